@@ -1,0 +1,1 @@
+# Transport, commands and the worker; the tavro_link target is defined here.
