@@ -1,1 +1,2 @@
-# Transport, commands and the worker; the tavro_link target is defined here.
+# Sources of the worker, the transport and the commands (tavro_link target).
+list(APPEND TAVRO_LINK_SOURCES)
