@@ -71,6 +71,15 @@ void create_device_records()
     mix_matrix = new MixMatrix(kInitialInputSource, kInitialMixSource);
 }
 
+void release_device_records()
+{
+    DeviceLock hold;
+    qDeleteAll(channel_list);
+    channel_list.clear();
+    delete mix_matrix;
+    mix_matrix = nullptr;
+}
+
 void reset_all_channels()
 {
     DeviceLock hold;

@@ -26,6 +26,9 @@ private:
 };
 
 void create_device_records();
+// Frees the records (for a rebuild with another model in tests, or an
+// orderly exit); the worker must not be handling replies meanwhile.
+void release_device_records();
 void reset_all_channels();
 void clear_all_channels();
 void clear_all_saved_eq();
