@@ -1,0 +1,3 @@
+#include "HidApi.h"
+
+HidApi::~HidApi() = default;
