@@ -4,13 +4,12 @@
 #include "FrameDispatcher.h"
 #include "FrameParser.h"
 #include "LinkTimings.h"
+#include "SerialPortList.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <QStringList>
-#include <functional>
 
 typedef signed char schar;
 
@@ -20,18 +19,14 @@ typedef signed char schar;
 class WriteWorker : public QObject {
     Q_OBJECT
 public:
-    // The candidate serial ports, by the names QSerialPort opens them with.
-    using PortLister = std::function<QStringList()>;
-    static QStringList system_ports();
-
     explicit WriteWorker(QObject* parent = nullptr);
     ~WriteWorker() override;
 
-    void set_port_lister(PortLister lister);
+    void set_port_lister(SerialPortLister lister);
     void set_timings(const LinkTimings& timings);
 
-    // Closes the link from the worker thread (blocking when called from
-    // another thread). Used before the thread is quit at exit.
+    // Closes whatever link is open, without signals. Runs in the worker
+    // thread; LinkShutdown calls it there at exit.
     void shutdown();
 
     void write_frame(const QByteArray& frame);
@@ -81,6 +76,8 @@ signals:
     void si_process_chanel_function(int out_id, int resetType, int ispeq);
     // A scene file or firmware image could not be read; its buffer is empty.
     void si_file_read_failed(QString path);
+    // The armed scene file was written (true) or could not be (false).
+    void si_scene_saved(bool ok);
 
 public slots:
     // Link.
@@ -161,9 +158,8 @@ private:
     bool probe_port(const QString& name);
     bool wait_for_device_frame();
     void configure_port(const QString& name);
-    void close_serial();
+    bool close_serial();
     bool close_hid();
-    void close_link();
     void write_serial(const QByteArray& frame);
     void write_hid(const QByteArray& frame);
     void drain_receive_buffer();
@@ -171,7 +167,7 @@ private:
 
     QSerialPort* serial_port = nullptr;
     QString serial_port_name;        // the name the port was opened by
-    PortLister port_lister_;
+    SerialPortLister port_lister_;
     LinkTimings timings_;
     FrameDispatcher dispatcher_;
     DeviceReplies replies_;

@@ -65,9 +65,8 @@ QList<QByteArray> heartbeat(SimDevice& d, const QByteArray&)
 
 void apply_mute_position(uint8_t& mute, uint8_t& position, uint8_t code)
 {
-    if (code & kMuteKeepBit)
-        return;
-    mute = (code & kMuteBit) ? 1 : 0;
+    if (!(code & kMuteKeepBit))
+        mute = (code & kMuteBit) ? 1 : 0;
     const uint8_t p = code & kPositionMask;
     if (p < kPositionCount)
         position = p;
