@@ -117,6 +117,7 @@ public:
         set_xover(kHighPassNode, respcurve::kHighPassKind, respcurve::kLinkwitzRiley, 80.0f + variant);
     }
 
+    // Summing is the same work as the engine's; only the evaluation differs.
     const float* line()
     {
         std::fill(line_.begin(), line_.end(), 0.0f);
@@ -186,15 +187,6 @@ void summed_line_33_engine(benchmark::State& state)
     effectRespCurv_destroy(h);
 }
 
-void summed_line_33_polar(benchmark::State& state)
-{
-    PolarOutput output;
-    output.load(0);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(output.line());
-    }
-}
-
 void reload_16x33_engine(benchmark::State& state)
 {
     std::vector<RespCurveHandle*> outputs;
@@ -232,6 +224,8 @@ void reload_16x33_polar(benchmark::State& state)
 // Prints each engine/polar pair's ratio after the usual console table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -270,7 +264,6 @@ BENCHMARK(biquad_node_polar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(crossover_48db_engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(crossover_48db_polar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(summed_line_33_engine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(summed_line_33_polar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(reload_16x33_engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(reload_16x33_polar)->Unit(benchmark::kMillisecond);
 
