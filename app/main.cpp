@@ -1,0 +1,41 @@
+#include "AppFont.h"
+#include "LogMessageHandler.h"
+#include "ModelSelectDlg.h"
+#include "ScreenMetrics.h"
+#include "SingleInstanceGuard.h"
+#include "StyleSheetScaler.h"
+#include "TavroResources.h"
+
+#include <QApplication>
+
+namespace {
+constexpr double kStyleDesignWidth = 1224.0;
+constexpr int kFontDesignWidth = 1920;
+constexpr int kFontDesignSize = 13;
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    QApplication app(argc, argv);
+    TavroResources::init();
+    qInstallMessageHandler(log_message_handler);
+
+    SingleInstanceGuard instance;
+    if (!instance.acquire())
+        return 0;
+
+    const int screen_width = ScreenMetrics::width();
+    AppFont::apply(screen_width * kFontDesignSize / kFontDesignWidth);
+    StyleSheetScaler::apply_to_application(screen_width / kStyleDesignWidth);
+
+    auto* model_dialog = new ModelSelectDlg(nullptr);
+    const int result = model_dialog->exec();
+    delete model_dialog;
+    if (result != QDialog::Accepted)
+        return 0;
+
+    // The main window is built, shown and run here once it exists.
+    return 0;
+}

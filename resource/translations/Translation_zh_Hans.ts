@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>ModelSelectDlg</name>
+    <message>
+        <source>Model selection</source>
+        <translation>Model selection</translation>
+    </message>
+    <message>
+        <source>型號選擇</source>
+        <translation>型號選擇</translation>
+    </message>
+    <message>
+        <source>型号选择</source>
+        <translation>型号选择</translation>
+    </message>
+</context>
+<context>
+    <name>ModelSelectDlgClass</name>
+    <message>
+        <source>ModelSelectDlg</source>
+        <translation>ModelSelectDlg</translation>
+    </message>
+    <message>
+        <source>D-PL410</source>
+        <translation>D-PL410</translation>
+    </message>
+    <message>
+        <source>D-PL412</source>
+        <translation>D-PL412</translation>
+    </message>
+    <message>
+        <source>D-PL416</source>
+        <translation>D-PL416</translation>
+    </message>
+</context>
+<context>
+    <name>WarnningDlg</name>
+    <message>
+        <source>警告</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>重置输出</source>
+        <translation>重置输出</translation>
+    </message>
+    <message>
+        <source>输出配置清空或恢复默认</source>
+        <translation>输出配置清空或恢复默认</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>WarnningDlgClass</name>
+    <message>
+        <source>WarnningDlg</source>
+        <translation>WarnningDlg</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+</context>
+</TS>
