@@ -1,12 +1,11 @@
 #include "LogMessageHandler.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTextCodec>
 #include <QTextStream>
 #include <QTime>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -14,9 +13,9 @@ const char* const kLogFile = "log.txt";
 const char* const kLineEnd = "\r\n";
 
 // Threads that outlive main still log: the mutex is never destroyed.
-QMutex& log_mutex()
+std::mutex& log_mutex()
 {
-    static QMutex* const mutex = new QMutex;
+    static std::mutex* const mutex = new std::mutex;
     return *mutex;
 }
 
@@ -55,7 +54,7 @@ QString log_line(const QString& text)
 void log_message_handler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     Q_UNUSED(context);
-    QMutexLocker hold(&log_mutex());
+    std::lock_guard<std::mutex> hold(log_mutex());
     if (!is_written(type))
         return;
     const QString line = log_line(text);
