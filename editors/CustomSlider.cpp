@@ -19,7 +19,7 @@ CustomSlider::CustomSlider(QWidget* parent) : QSlider(parent) {}
 void CustomSlider::set_tick_values(const QList<int>& values)
 {
     for (int v : values)
-        tick_values.append(v);
+        tick_values_.append(v);
 }
 
 void CustomSlider::paintEvent(QPaintEvent* event)
@@ -30,7 +30,7 @@ void CustomSlider::paintEvent(QPaintEvent* event)
 
 void CustomSlider::draw_ticks()
 {
-    if (tick_values.isEmpty() || maximum() == minimum())
+    if (tick_values_.isEmpty() || maximum() == minimum())
         return;
     QStyleOptionSlider option;
     initStyleOption(&option);
@@ -44,7 +44,7 @@ void CustomSlider::draw_ticks()
 
     QPainter painter(this);
     painter.setPen(QPen(kTickColor, 1));
-    for (int v : tick_values) {
+    for (int v : tick_values_) {
         const int y = static_cast<int>(static_cast<double>(v - minimum()) * (gh - hh) / (maximum() - minimum())
                                        + gt + hh / 2);
         painter.drawLine(gl - kLeftTickNear, y, gl - kLeftTickFar, y);

@@ -18,5 +18,5 @@ protected:
 private:
     void draw_ticks();
 
-    QVector<int> tick_values;
+    QVector<int> tick_values_;
 };

@@ -16,7 +16,7 @@ namespace {
 const char* const kSegmentKey = "TAVROObject";
 const QString kCreated = QStringLiteral("create shared memory success======");
 const QString kRefused = QStringLiteral("An instance has already been running======");
-constexpr int kStartTimeoutMs = 60000;
+constexpr int kStartTimeoutMs = 30000;
 
 // A segment left behind (by a killed instance) is removed by attaching and
 // detaching as its last user.
