@@ -12,6 +12,7 @@ namespace {
 
 using Transport = SimReadBackBench::Transport;
 constexpr int kReadBackWaitMs = 60000;
+constexpr int kStallWatchdogMs = 250;   // shortened from 3000 ms
 const int kOutputs[] = {10, 12, 16};
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
@@ -148,39 +149,43 @@ private slots:
     // misses only the first request recovers at the first re-send.
     void stall_data()
     {
+        QTest::addColumn<int>("model");
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("unanswered");
         QTest::addColumn<Transport>("transport");
         QTest::addColumn<QList<QByteArray>>("requests");
         QTest::addColumn<int>("last_progress");
-        const QList<QByteArray> r0x4{kR0, kR0, kR0, kR0};
-        QTest::newRow("device information") << 0 << -1 << SimReadBackBench::Serial << r0x4 << 0;
-        QTest::newRow("outputs") << 1 << -1 << SimReadBackBench::Serial
-                                 << QList<QByteArray>{kR0, kR1, kR1, kR1, kR1} << 5;
-        QTest::newRow("mixer") << 2 << -1 << SimReadBackBench::Serial
-                               << QList<QByteArray>{kR0, kR1, kR2, kR2, kR2, kR2} << 22;
-        QTest::newRow("EQ") << 3 << -1 << SimReadBackBench::Serial
-                            << QList<QByteArray>{kR0, kR1, kR2, kR3, kR3, kR3, kR3} << 40;
-        QTest::newRow("EQ, HID") << 3 << -1 << SimReadBackBench::Hid
-                                 << QList<QByteArray>{kR0, kR1, kR2, kR3, kR3, kR3, kR3} << 40;
-        QTest::newRow("outputs, once") << 1 << 1 << SimReadBackBench::Serial
-                                       << QList<QByteArray>{kR0, kR1, kR1, kR2, kR3} << 100;
+        const auto serial = SimReadBackBench::Serial;
+        const QList<QByteArray> at_r0{kR0, kR0, kR0, kR0};
+        const QList<QByteArray> at_r1{kR0, kR1, kR1, kR1, kR1};
+        const QList<QByteArray> at_r2{kR0, kR1, kR2, kR2, kR2, kR2};
+        const QList<QByteArray> at_r3{kR0, kR1, kR2, kR3, kR3, kR3, kR3};
+        QTest::newRow("10 outputs, device information") << 0 << 0 << -1 << serial << at_r0 << 0;
+        QTest::newRow("10 outputs, outputs") << 0 << 1 << -1 << serial << at_r1 << 5;
+        QTest::newRow("12 outputs, mixer") << 1 << 2 << -1 << serial << at_r2 << 22;
+        QTest::newRow("12 outputs, outputs") << 1 << 1 << -1 << serial << at_r1 << 5;
+        QTest::newRow("16 outputs, EQ") << 2 << 3 << -1 << serial << at_r3 << 40;
+        QTest::newRow("16 outputs, outputs") << 2 << 1 << -1 << serial << at_r1 << 5;
+        QTest::newRow("10 outputs, EQ, HID") << 0 << 3 << -1 << SimReadBackBench::Hid << at_r3 << 40;
+        QTest::newRow("10 outputs, outputs, once") << 0 << 1 << 1 << serial
+                                                   << QList<QByteArray>{kR0, kR1, kR1, kR2, kR3} << 100;
     }
     void stall()
     {
+        QFETCH(int, model);
         QFETCH(int, step);
         QFETCH(int, unanswered);
         QFETCH(Transport, transport);
         QFETCH(QList<QByteArray>, requests);
         QFETCH(int, last_progress);
-        SimReadBackBench bench(0, transport);
+        SimReadBackBench bench(model, transport);
         {
             auto hold = bench.device.lock();
             bench.options->stall_step = step;
             bench.options->stall_requests = unanswered;
         }
         QVERIFY(bench.open());
-        ReadBack rb(bench.worker(), 150);
+        ReadBack rb(bench.worker(), kStallWatchdogMs);
         QElapsedTimer clock;
         clock.start();
         rb.run();
@@ -190,7 +195,7 @@ private slots:
         if (unanswered < 0) {
             QCOMPARE(rb.errors, QList<int>{-10});
             QCOMPARE(rb.readied, 0);
-            QVERIFY(clock.elapsed() >= 9 * 150);
+            QVERIFY(clock.elapsed() >= 9 * kStallWatchdogMs);
         } else {
             QVERIFY(rb.errors.isEmpty());
             QCOMPARE(rb.readied, 1);
@@ -199,14 +204,18 @@ private slots:
 
     void another_model_data()
     {
+        QTest::addColumn<int>("model");
         QTest::addColumn<Transport>("transport");
-        QTest::newRow("serial") << SimReadBackBench::Serial;
-        QTest::newRow("HID") << SimReadBackBench::Hid;
+        QTest::newRow("10 outputs, serial") << 0 << SimReadBackBench::Serial;
+        QTest::newRow("12 outputs, serial") << 1 << SimReadBackBench::Serial;
+        QTest::newRow("16 outputs, serial") << 2 << SimReadBackBench::Serial;
+        QTest::newRow("12 outputs, HID") << 1 << SimReadBackBench::Hid;
     }
     void another_model()
     {
+        QFETCH(int, model);
         QFETCH(Transport, transport);
-        SimReadBackBench bench(1, transport);
+        SimReadBackBench bench(model, transport);
         SimFaults faults;
         faults.other_model = true;
         bench.device.set_faults(faults);

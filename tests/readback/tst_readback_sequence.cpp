@@ -324,11 +324,13 @@ private slots:
         auto end = [&] { ++ends; delete dlg.data(); };
         QObject::connect(dlg.data(), &LinkProcessDlg::si_data_readyed, &context, end);
         QObject::connect(dlg.data(), &LinkProcessDlg::si_load_error, &context, end);
-        dlg->show();
-        if (by_error)
-            emit dlg->si_load_error(2);   // the worker's si_error, routed by the launcher
-        else
-            dlg->sl_Eq_data_success();
+        QTimer::singleShot(0, &context, [&] {
+            if (by_error)
+                emit dlg->si_load_error(2);   // the worker's si_error, routed by the launcher
+            else
+                dlg->sl_Eq_data_success();
+        });
+        dlg->exec();                          // the modal run ends with the deletion
         QVERIFY(!dlg);
         QCOMPARE(ends, 1);
     }
