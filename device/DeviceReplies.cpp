@@ -41,6 +41,7 @@ constexpr int kFirstPairId = 80;
 constexpr int kLastPairId = 95;
 constexpr int kSingleBandLastOffset = 7;
 constexpr int kBandPairLastOffset = 12;
+constexpr int kFirstBandOffset = 3;
 constexpr int kBandFieldSpan = 5;          // frequency, Q, gain
 constexpr int kBandGainZero = 120;         // tenths of a dB above -12 dB
 constexpr int kPairGainZero = 50;          // whole dB above -50 dB
@@ -52,15 +53,26 @@ constexpr double kQPerUnit = 0.001;
 constexpr uint8_t kUpgradeMode = 0x01;
 constexpr uint8_t kUpgradeTotal = 0x02;
 constexpr uint8_t kUpgradeNext = 0x03;
+constexpr int kUpgradeLastOffset = 3;
 
 // The heartbeat reply: two texts of four bytes each.
 constexpr int kHeartbeatTextSize = 4;
+constexpr int kHeartbeatNameOffset = 4;
+constexpr int kHeartbeatMcuOffset = 8;
+constexpr int kHeartbeatIdOffset = 3;
 constexpr int kHeartbeatLastOffset = 11;
 
 constexpr int kSystemLastOffset = 11;
+constexpr int kEqFunctionLastOffset = 3;
+constexpr int kPresetNameLastOffset = 1;   // the slot; the name may be empty
 
 constexpr uint8_t kPresetDeleting = 0;
 constexpr uint8_t kPresetSaving = 1;
+constexpr int kPresetProgressLastOffset = 2;
+
+constexpr int kSceneDataLastOffset = 3;     // scene, block, step; then the data
+constexpr int kSceneDataOffset = 4;
+constexpr int kSceneAckLastOffset = 3;
 
 constexpr int kDeviceInfoLastOffset = 4;
 constexpr int kDeviceInfoTextOffset = 5;
@@ -68,6 +80,7 @@ constexpr int kWrongModelError = 2;
 
 constexpr uint8_t kMixStep = 0x02;
 constexpr uint8_t kEqStep = 0x03;
+constexpr int kStepEndLastOffset = 3;
 
 constexpr const char* kPresetNameCodec = "GB-2312";
 
@@ -104,18 +117,24 @@ void DeviceReplies::install(FrameDispatcher& dispatcher)
                            [this](const QByteArray& b) { on_mixer(b, false); });
     dispatcher.set_handler(kEqBand, size(kSingleBandLastOffset),
                            [this](const QByteArray& b) { on_eq(b); });
-    dispatcher.set_handler(kUpgrade, size(3), [this](const QByteArray& b) { on_upgrade(b); });
+    dispatcher.set_handler(kUpgrade, size(kUpgradeLastOffset), [this](const QByteArray& b) { on_upgrade(b); });
     dispatcher.set_handler(kHeartbeatReply, size(kHeartbeatLastOffset),
                            [this](const QByteArray& b) { on_heartbeat(b); });
     dispatcher.set_handler(kSystem, size(kSystemLastOffset), [this](const QByteArray& b) { on_system(b); });
-    dispatcher.set_handler(kEqWide, size(3), [this](const QByteArray& b) { on_eq_function(b); });
-    dispatcher.set_handler(kPresetName, size(1), [this](const QByteArray& b) { on_preset_name(b); });
-    dispatcher.set_handler(kPresetProgress, size(2), [this](const QByteArray& b) { on_preset_progress(b); });
-    dispatcher.set_handler(kSceneBlock, size(3), [this](const QByteArray& b) { on_scene_data(b); });
-    dispatcher.set_handler(kSceneAck, size(3), [this](const QByteArray& b) { on_scene_ack(b); });
+    dispatcher.set_handler(kEqWide, size(kEqFunctionLastOffset),
+                           [this](const QByteArray& b) { on_eq_function(b); });
+    dispatcher.set_handler(kPresetName, size(kPresetNameLastOffset),
+                           [this](const QByteArray& b) { on_preset_name(b); });
+    dispatcher.set_handler(kPresetProgress, size(kPresetProgressLastOffset),
+                           [this](const QByteArray& b) { on_preset_progress(b); });
+    dispatcher.set_handler(kSceneBlock, size(kSceneDataLastOffset),
+                           [this](const QByteArray& b) { on_scene_data(b); });
+    dispatcher.set_handler(kSceneAck, size(kSceneAckLastOffset),
+                           [this](const QByteArray& b) { on_scene_ack(b); });
     dispatcher.set_handler(kDeviceInfo, size(kDeviceInfoLastOffset),
                            [this](const QByteArray& b) { on_device_info(b); });
-    dispatcher.set_handler(kReadBack, size(3), [this](const QByteArray& b) { on_step_end(b); });
+    dispatcher.set_handler(kReadBack, size(kStepEndLastOffset),
+                           [this](const QByteArray& b) { on_step_end(b); });
 }
 
 QString DeviceReplies::decode_preset_name(const QByteArray& bytes)
@@ -283,15 +302,15 @@ void DeviceReplies::on_eq(const QByteArray& body)
     if (o >= output_count())
         return;
     if (id <= kLastBand) {
-        apply_band(o, id, f, 3, kBandGainZero, kBandGainPerDb);
+        apply_band(o, id, f, kFirstBandOffset, kBandGainZero, kBandGainPerDb);
         return;
     }
     if (!pair)
         return;
     const int first = 2 * (id - kFirstPairId);
-    apply_band(o, first, f, 3, kPairGainZero, kPairGainPerDb);
+    apply_band(o, first, f, kFirstBandOffset, kPairGainZero, kPairGainPerDb);
     if (first + 1 <= kLastBand)
-        apply_band(o, first + 1, f, 3 + kBandFieldSpan, kPairGainZero, kPairGainPerDb);
+        apply_band(o, first + 1, f, kFirstBandOffset + kBandFieldSpan, kPairGainZero, kPairGainPerDb);
 }
 
 void DeviceReplies::apply_band(int o, int n, const ReplyFields& f, int offset, int gain_zero, float gain_per_db)
@@ -328,9 +347,9 @@ void DeviceReplies::on_heartbeat(const QByteArray& body)
 {
     const ReplyFields f(body);
     log_reply("Pc receive heartbeat ", f.hex());
-    const QString name = QString::fromLocal8Bit(f.from(4).left(kHeartbeatTextSize));
-    const QString mcu = QString::fromLocal8Bit(f.from(8).left(kHeartbeatTextSize));
-    emit worker_.si_hear_msg(f.signed_byte(3), name, mcu);
+    const QString name = QString::fromLocal8Bit(f.from(kHeartbeatNameOffset).left(kHeartbeatTextSize));
+    const QString mcu = QString::fromLocal8Bit(f.from(kHeartbeatMcuOffset).left(kHeartbeatTextSize));
+    emit worker_.si_hear_msg(f.signed_byte(kHeartbeatIdOffset), name, mcu);
 }
 
 void DeviceReplies::on_system(const QByteArray& body)
@@ -387,7 +406,7 @@ void DeviceReplies::on_scene_data(const QByteArray& body)
     const SceneCollector::Position answer{f.byte(1), f.byte(2), f.byte(3)};
     emit worker_.si_mcu_msg(answer.scene, answer.block, answer.step);
     const SceneCollector::Outcome outcome
-        = collector_.take_answer(answer, f.from(4), scene_save_path.get(), worker_.model_magic);
+        = collector_.take_answer(answer, f.from(kSceneDataOffset), scene_save_path.get(), worker_.model_magic);
     if (outcome != SceneCollector::Outcome::NotLast)
         emit worker_.si_scene_saved(outcome == SceneCollector::Outcome::Saved);
 }
