@@ -6,7 +6,7 @@
 #include <atomic>
 
 HidHandle hid_handle = nullptr;
-std::mutex hid_mutex;
+FifoMutex hid_mutex;
 
 Guarded<QString> hid_vendor_id_text(QStringLiteral("0x28E9"));
 Guarded<QString> hid_product_id_text(QStringLiteral("0x128A"));

@@ -4,12 +4,12 @@
 #include "HidApi.h"
 
 #include <QString>
-#include <mutex>
+#include "FifoMutex.h"
 
 // The open HID device, null while no HID link is open. Every read and every
 // change of it, and every call on it, happens under hid_mutex.
 extern HidHandle hid_handle;
-extern std::mutex hid_mutex;
+extern FifoMutex hid_mutex;
 
 // The USB identifiers of the amplifier, as text ("0x" prefix accepted).
 extern Guarded<QString> hid_vendor_id_text;

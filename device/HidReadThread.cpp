@@ -2,6 +2,7 @@
 
 #include "FrameCodec.h"
 #include "HidLink.h"
+#include "TsanHandover.h"
 
 #include <QDebug>
 #include <cstring>
@@ -29,7 +30,7 @@ bool HidReadThread::handle_close_request()
     if (!close_requested)
         return false;
     {
-        std::lock_guard<std::mutex> hid_hold(hid_mutex);
+        std::lock_guard<FifoMutex> hid_hold(hid_mutex);
         if (hid_handle) {
             hid_api().close(hid_handle);
             hid_handle = nullptr;
@@ -41,13 +42,13 @@ bool HidReadThread::handle_close_request()
 
 bool HidReadThread::device_open()
 {
-    std::lock_guard<std::mutex> hold(hid_mutex);
+    std::lock_guard<FifoMutex> hold(hid_mutex);
     return hid_handle != nullptr;
 }
 
 int HidReadThread::read_report(unsigned char* buffer, int size)
 {
-    std::lock_guard<std::mutex> hold(hid_mutex);
+    std::lock_guard<FifoMutex> hold(hid_mutex);
     if (!hid_handle)
         return 0;
     return hid_api().read_timeout(hid_handle, buffer, static_cast<size_t>(size), kReadTimeoutMs);
@@ -74,6 +75,8 @@ void HidReadThread::run()
             continue;
         const QByteArray report(reinterpret_cast<const char*>(buffer), sizeof buffer);
         qDebug().noquote() << QStringLiteral(" Data Read:  ") + FrameCodec::hex_dump(report);
+        TsanHandover::release();
         emit si_readText(report);
     }
+    TsanHandover::release();   // ordered before wait() returns
 }

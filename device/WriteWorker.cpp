@@ -5,6 +5,7 @@
 #include "DeviceGlobals.h"
 #include "FrameCodec.h"
 #include "HidLink.h"
+#include "TsanHandover.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -40,6 +41,14 @@ WriteWorker::WriteWorker(QObject* parent)
 }
 
 WriteWorker::~WriteWorker() = default;
+
+bool WriteWorker::event(QEvent* e)
+{
+    TsanHandover::acquire();
+    const bool handled = QObject::event(e);
+    TsanHandover::release();
+    return handled;
+}
 
 void WriteWorker::set_port_lister(SerialPortLister lister) { port_lister_ = std::move(lister); }
 void WriteWorker::set_timings(const LinkTimings& timings) { timings_ = timings; }
@@ -78,7 +87,7 @@ void WriteWorker::write_hid(const QByteArray& frame)
     log_line(QStringLiteral("PC write ") + FrameCodec::hex_plain(frame));
     QString failure;
     {
-        std::lock_guard<std::mutex> hold(hid_mutex);
+        std::lock_guard<FifoMutex> hold(hid_mutex);
         if (!hid_handle) {
             failure = QStringLiteral("no HID device open");
         } else {
@@ -217,7 +226,7 @@ void WriteWorker::open_hid()
     log_line(QStringLiteral("dev_linked_HID"));
     bool opened = false;
     {
-        std::lock_guard<std::mutex> hold(hid_mutex);
+        std::lock_guard<FifoMutex> hold(hid_mutex);
         if (!hid_handle)
             hid_handle = hid_api().open(hid_vendor_id(), hid_product_id());
         opened = hid_handle != nullptr;
@@ -240,7 +249,7 @@ bool WriteWorker::close_serial()
 
 bool WriteWorker::close_hid()
 {
-    std::lock_guard<std::mutex> hold(hid_mutex);
+    std::lock_guard<FifoMutex> hold(hid_mutex);
     if (!hid_handle)
         return false;
     hid_api().close(hid_handle);

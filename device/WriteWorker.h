@@ -22,12 +22,15 @@ public:
     explicit WriteWorker(QObject* parent = nullptr);
     ~WriteWorker() override;
 
+    // Every queued slot call arrives here.
+    bool event(QEvent* e) override;
+
     void set_port_lister(SerialPortLister lister);
     void set_timings(const LinkTimings& timings);
 
     // Closes whatever link is open, without signals. Runs in the worker
     // thread; LinkShutdown calls it there at exit.
-    void shutdown();
+    Q_INVOKABLE void shutdown();
 
     void write_frame(const QByteArray& frame);
     bool parse_frame();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QMutex>
 #include <QStringList>
 #include <QtGlobal>
 #include <atomic>
+#include <mutex>
 
 // Collects every debug line while it lives (from any thread).
 class LogCapture {
@@ -17,18 +17,20 @@ public:
     {
         qInstallMessageHandler(previous_);
         instance() = nullptr;
+        std::lock_guard<std::mutex> hold(mutex_);
+        lines_.clear();
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     QStringList lines() const
     {
-        QMutexLocker hold(&mutex_);
+        std::lock_guard<std::mutex> hold(mutex_);
         return lines_;
     }
     void clear()
     {
-        QMutexLocker hold(&mutex_);
+        std::lock_guard<std::mutex> hold(mutex_);
         lines_.clear();
     }
     int count(const QString& line) const { return lines().count(line); }
@@ -42,12 +44,12 @@ private:
     static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
     {
         if (LogCapture* self = instance().load()) {
-            QMutexLocker hold(&self->mutex_);
+            std::lock_guard<std::mutex> hold(self->mutex_);
             self->lines_.append(message);
         }
     }
 
-    mutable QMutex mutex_;
+    mutable std::mutex mutex_;
     QStringList lines_;
     QtMessageHandler previous_ = nullptr;
 };
