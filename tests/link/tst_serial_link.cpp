@@ -84,11 +84,14 @@ void TestSerialLink::probe_takes_only_a_device_frame_data()
     split.split_size = 3;
     SimFaults bad_sum;
     bad_sum.bad_checksum = true;
+    SimFaults slow;
+    slow.delay_ms = 100;
 
     QTest::newRow("device answers") << SimFaults() << 0 << true << 1;
     QTest::newRow("device answers the third probe") << SimFaults() << 2 << true << 3;
     QTest::newRow("junk before the answer") << junk << 0 << true << 1;
     QTest::newRow("answer split across reads") << split << 0 << true << 1;
+    QTest::newRow("answer late but within the wait") << slow << 0 << true << 1;
     QTest::newRow("silent port") << silent() << 0 << false << 3;
     QTest::newRow("echoing port") << echoing() << 0 << false << 3;
     QTest::newRow("answers with bad checksums") << bad_sum << 0 << false << 3;
