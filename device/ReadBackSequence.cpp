@@ -38,6 +38,9 @@ ReadBackSequence::ReadBackSequence(ProgressMap map, QObject* parent)
 {
     start_timer_.setSingleShot(true);
     start_timer_.setInterval(kDelayedStartMs);
+    // The device is resetting: never ask before the delay is over (a coarse
+    // timer may fire up to 5 % early).
+    start_timer_.setTimerType(Qt::PreciseTimer);
     stall_watchdog_.setInterval(kWatchdogIntervalMs);
     connect(&start_timer_, &QTimer::timeout, this, [this] { send_request(kDeviceInfoRequest); });
     connect(&stall_watchdog_, &QTimer::timeout, this, &ReadBackSequence::watchdog_tick);
