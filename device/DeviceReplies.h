@@ -21,6 +21,9 @@ public:
     // Preset names travel in the GB2312 code page, both ways.
     static QString decode_preset_name(const QByteArray& bytes);
 
+    // Arms a scene save (SceneCollector::kSaveLocal or kSaveWhole).
+    void arm_scene_save(int type) { collector_.arm(type); }
+
 private:
     void on_output(const QByteArray& body, bool announce_master_mute);
     void on_master(const ReplyFields& f, bool announce_mute);

@@ -18,8 +18,6 @@ constexpr int kLinkSerial = 1;
 constexpr int kLinkHid = 2;
 constexpr int kProbesPerPort = 3;
 constexpr qint32 kBaudRate = 115200;
-constexpr int kSaveLocal = 1;
-constexpr int kSaveWhole = 2;
 
 const QByteArray& heartbeat_body()
 {
@@ -588,14 +586,7 @@ void WriteWorker::sl_binFile(QString fileName)
 
 void WriteWorker::sl_ready_saveScene(int type)
 {
-    scene_collector.clear();
-    if (type == kSaveLocal) {
-        save_local_armed = true;
-        save_whole_armed = false;
-    } else if (type == kSaveWhole) {
-        save_whole_armed = true;
-        save_local_armed = false;
-    }
+    replies_.arm_scene_save(type);
 }
 
 // ---- interface only ----

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "ExpectedProgress.h"
+
 namespace {
 
 using Transport = SimReadBackBench::Transport;
@@ -21,20 +23,6 @@ const QByteArray kR1 = hex("F001F1FF");
 const QByteArray kR2 = hex("F002FFFF");
 const QByteArray kR3 = hex("F003F1A0");
 
-QList<int> expected_progress(int outputs)
-{
-    QList<int> p{5};
-    for (int o = 0; o < outputs; ++o)
-        p << o + 6;
-    p << 22 << 23;
-    for (int o = 0; o < outputs; ++o)
-        p << o + 24;
-    p << 40;
-    for (int o = 0; o < outputs; ++o)
-        for (int n = 0; n < 31; ++n)
-            p << ((o == outputs - 1 && n == 30) ? 100 : o * 3 + 41);
-    return p;
-}
 
 // The read-back dialog wired to the worker as the main window wires it after
 // a connection, and what it reports. While the worker writes the records,

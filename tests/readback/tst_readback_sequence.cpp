@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "ExpectedProgress.h"
+
 namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
@@ -49,20 +51,6 @@ void run_device_replies(ReadBackSequence& s, int outputs)
     s.sl_Eq_data_success();
 }
 
-QList<int> expected_progress(int outputs)
-{
-    QList<int> p{5};
-    for (int o = 0; o < outputs; ++o)
-        p << o + 6;
-    p << 22 << 23;
-    for (int o = 0; o < outputs; ++o)
-        p << o + 24;
-    p << 40;
-    for (int o = 0; o < outputs; ++o)
-        for (int n = 0; n < 31; ++n)
-            p << ((o == outputs - 1 && n == 30) ? 100 : o * 3 + 41);
-    return p;
-}
 
 void tick(ReadBackSequence& s, int times)
 {
