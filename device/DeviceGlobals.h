@@ -11,7 +11,7 @@
 // routing matrix are guarded by DeviceData's lock instead (DeviceData.h).
 
 extern std::atomic<int32_t> model_index;        // 0, 1, 2: 10, 12, 16 outputs
-extern std::atomic<int32_t> link_type;          // 1 serial, 2 USB HID, 0 unset
+extern std::atomic<int32_t> link_type;          // kLinkSerial, kLinkHid, 0 unset
 extern std::atomic<bool> device_connected;
 extern std::atomic<int32_t> current_output;     // output being edited
 extern std::atomic<bool> lr_link;               // left/right linking on
@@ -39,6 +39,10 @@ extern Guarded<QString> last_save_whole_path;
 
 // Punctuation a preset name may carry as a double-byte character.
 extern const QString preset_name_punct;
+
+// Values of link_type.
+constexpr int32_t kLinkSerial = 1;
+constexpr int32_t kLinkHid = 2;
 
 // Initial value of the last-used paths.
 extern const char* const kInitialFilePath;

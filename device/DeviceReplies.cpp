@@ -1,5 +1,6 @@
 #include "DeviceReplies.h"
 
+#include "DeviceCommands.h"
 #include "DeviceData.h"
 #include "FrameDispatcher.h"
 #include "MessageType.h"
@@ -10,9 +11,6 @@
 #include <QTextCodec>
 
 namespace {
-
-// Output codes of the output reply.
-constexpr uint8_t kMasterOutput = 0xF0;
 
 // The output reply: offsets of its fields, and the mute-and-position byte.
 constexpr int kOutputLastOffset = 15;
@@ -36,7 +34,6 @@ constexpr int kLeft = 0;
 constexpr int kRight = 1;
 
 // The EQ reply: one band, or a pair of bands 2k and 2k + 1.
-constexpr int kLastBand = kBandCount - 1;
 constexpr int kFirstPairId = 80;
 constexpr int kLastPairId = 95;
 constexpr int kSingleBandLastOffset = 7;
@@ -151,7 +148,7 @@ void DeviceReplies::on_output(const QByteArray& body, bool announce_master_mute)
     log_reply(announce_master_mute ? "PC receive  channel  data  0x01:" : "PC receive  channel  data  0x02:",
               f.hex());
     const uint8_t o = f.byte(1);
-    if (o == kMasterOutput) {
+    if (o == DeviceCommands::kMasterOutput) {
         on_master(f, announce_master_mute);
         return;
     }

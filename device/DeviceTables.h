@@ -8,6 +8,7 @@
 // Fixed per-model and per-position tables of the amplifier.
 
 constexpr int kBandCount = 31;
+constexpr int kLastBand = kBandCount - 1;
 constexpr int kMaxOutputs = 16;
 constexpr int kSpeakerPositionCount = 27;   // codes 0-26
 constexpr int kMixDefaultBytes = 16;

@@ -20,7 +20,6 @@ constexpr int kMixDoneProgress = 40;
 constexpr int kFirstEqProgress = 41;
 constexpr int kEqProgressPerChannel = 3;
 constexpr int kCompleteProgress = 100;
-constexpr int kLastBand = kBandCount - 1;
 
 // Stalled ticks at which the last request goes out again, and the one at
 // which the read-back gives up.

@@ -14,8 +14,6 @@
 #include <QThread>
 
 namespace {
-constexpr int kLinkSerial = 1;
-constexpr int kLinkHid = 2;
 constexpr int kProbesPerPort = 3;
 constexpr qint32 kBaudRate = 115200;
 

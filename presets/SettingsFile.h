@@ -23,8 +23,6 @@ public:
         kFieldCount
     };
 
-    static constexpr int kLinkSerial = 1;
-    static constexpr int kLinkHid = 2;
     static const char* const kDefaultPath;
 
     explicit SettingsFile(QString path = QString::fromLatin1(kDefaultPath));
