@@ -1,0 +1,2 @@
+# The band editor column.
+target_sources(tavro_editors PRIVATE)
