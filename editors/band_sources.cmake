@@ -1,2 +1,2 @@
 # The band editor column.
-target_sources(tavro_editors PRIVATE)
+target_sources(tavro_editors PRIVATE EqSettingWidget.h EqSettingWidget.cpp EqSettingWidget.ui)

@@ -1,0 +1,292 @@
+#include "EqSettingWidget.h"
+
+#include "DeviceData.h"
+#include "QTable.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+constexpr int kSendDelayMs = 500;
+constexpr float kGainOnThreshold = 0.01f;    // below this a band counts as 0 dB
+constexpr double kGainSliderScale = 10.0;    // the slider carries gain x 10
+constexpr int kWidthPerWindowWidth = 850;    // column width = window width x 850 / 37944
+constexpr int kWindowWidthDivisor = 37944;
+constexpr double kTieTolerance = 1e-9;       // Q values have three decimals
+const char* const kSelectedStyle = "QLabel{color:#077feb;}";
+const char* const kUnselectedStyle = "QLabel{color:#a3a3a3;}";
+const char* const kNegativeZeroText = "-0.0";
+const QList<int> kGainTicks{-120, -60, 0, 60, 120};
+
+struct BandValues {
+    int freq = 0;
+    float gain = 0.0f;
+    float q = 0.0f;
+};
+
+BandValues read_band(int output, int band)
+{
+    BandValues v;
+    get_band(output, band, v.freq, v.gain, v.q);
+    return v;
+}
+
+bool is_output(int output) { return output >= 0 && output < output_count(); }
+
+bool band_is_on(float gain) { return std::fabs(gain) >= kGainOnThreshold; }
+
+int slider_position(double gain) { return static_cast<int>(std::lround(gain * kGainSliderScale)); }
+
+int q_table_index(double q)
+{
+    for (int i = 0; i < kQTableSize; ++i)
+        if (q_table[i] == q)
+            return i;
+    return -1;
+}
+
+// The nearer table entry, the larger one on a tie. A value outside the table
+// (the box's range keeps it in) takes the nearer end, never a Q of 0.
+double snap_to_q_table(double v)
+{
+    for (int i = kQTableSize - 1; i >= 1; --i) {
+        const double lower = q_table[i];
+        const double upper = q_table[i - 1];
+        if (lower <= v && v <= upper)
+            return (upper - v) <= (v - lower) + kTieTolerance ? upper : lower;
+    }
+    return v > q_table.front() ? q_table.front() : q_table.back();
+}
+} // namespace
+
+EqSettingWidget::EqSettingWidget(int bqf_id, QWidget* parent) : QWidget(parent), bqf_id_(bqf_id)
+{
+    ui.setupUi(this);
+    const QList<QWidget*> column{ui.radioButton, ui.qDspin, ui.gainDspin, ui.gainSlider, ui.freqSpin, ui.label};
+    for (QWidget* w : column) {
+        ui.verticalLayout->setAlignment(w, Qt::AlignHCenter);
+        install_press_filter(w);
+    }
+    ui.label->setText(QString::number(bqf_id + 1));
+    ui.gainSlider->set_tick_values(kGainTicks);
+    set_selected(false);
+    connect(ui.qDspin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+            &EqSettingWidget::sl_ValueChange_qDspin);
+}
+
+// A press into the text of a spin box reaches its line edit, not the box.
+void EqSettingWidget::install_press_filter(QWidget* w)
+{
+    w->installEventFilter(this);
+    if (qobject_cast<QAbstractSpinBox*>(w))
+        if (QLineEdit* edit = w->findChild<QLineEdit*>())
+            edit->installEventFilter(this);
+}
+
+void EqSettingWidget::load_values(int freq, float gain, float q)
+{
+    const QSignalBlocker block_freq(ui.freqSpin);
+    const QSignalBlocker block_q(ui.qDspin);
+    const QSignalBlocker block_radio(ui.radioButton);
+    ui.freqSpin->setValue(freq);
+    ui.qDspin->setValue(q);
+    show_gain(gain);
+    ui.radioButton->setChecked(band_is_on(gain));
+}
+
+void EqSettingWidget::set_geq_mode(bool geq)
+{
+    ui.qDspin->setEnabled(!geq);
+    ui.freqSpin->setEnabled(!geq);
+}
+
+void EqSettingWidget::set_selected(bool on)
+{
+    selected_ = on;
+    ui.label->setStyleSheet(on ? kSelectedStyle : kUnselectedStyle);
+}
+
+void EqSettingWidget::on_radioButton_toggled(bool checked)
+{
+    const int output = current_output;
+    const BandValues band = read_band(output, bqf_id_);
+    if (!band_is_on(band.gain)) {
+        const QSignalBlocker block(ui.radioButton);
+        ui.radioButton->setChecked(false);
+        return;
+    }
+    const float shown = checked ? band.gain : 0.0f;
+    show_gain(shown);
+    // A gain send still waiting would switch the band back on in the device.
+    if (!checked)
+        cancel_send(gain_timers_, output);
+    emit si_eq_changed(bqf_id_, 1, band.freq, band.q, shown);
+    if (device_connected)
+        emit si_up2dev_eq_gain(output, bqf_id_, shown);
+}
+
+void EqSettingWidget::on_gainDspin_valueChanged(double value)
+{
+    select_if_needed();
+    if (clear_negative_zero())
+        value = 0.0;
+    {
+        const QSignalBlocker block(ui.gainSlider);
+        ui.gainSlider->setValue(slider_position(value));
+    }
+    store_gain(static_cast<float>(value));
+}
+
+void EqSettingWidget::on_gainSlider_valueChanged(int value)
+{
+    select_if_needed();
+    const double gain = value / kGainSliderScale;
+    {
+        const QSignalBlocker block(ui.gainDspin);
+        ui.gainDspin->setValue(gain);
+    }
+    store_gain(static_cast<float>(gain));
+}
+
+void EqSettingWidget::on_freqSpin_valueChanged(int value)
+{
+    select_if_needed();
+    const int output = current_output;
+    set_band_freq_linked(output, bqf_id_, value);
+    report_band_changed(output);
+    start_send(freq_timers_, output);
+}
+
+// The arrow keys move the box by 0.0001: such a nudge becomes one step along
+// the table; any other value snaps to the nearest entry.
+double EqSettingWidget::q_for_box_value(double dvalue) const
+{
+    const int n = q_table_index(last_q_);
+    if (n > 0 && last_q_ < dvalue && dvalue < q_table[n - 1])
+        return q_table[n - 1];
+    if (n >= 0 && n < kQTableSize - 1 && q_table[n + 1] < dvalue && dvalue < last_q_)
+        return q_table[n + 1];
+    return snap_to_q_table(dvalue);
+}
+
+void EqSettingWidget::sl_ValueChange_qDspin(double dvalue)
+{
+    const double q = q_for_box_value(dvalue);
+    last_q_ = q;
+    {
+        const QSignalBlocker block(ui.qDspin);
+        ui.qDspin->setValue(q);
+    }
+    select_if_needed();
+    const int output = current_output;
+    set_band_q_linked(output, bqf_id_, static_cast<float>(q));
+    report_band_changed(output);
+    start_send(q_timers_, output);
+}
+
+void EqSettingWidget::sl_gain_valueChanged(int channel_id)
+{
+    if (device_connected && is_output(channel_id))
+        emit si_up2dev_eq_gain(channel_id, bqf_id_, read_band(channel_id, bqf_id_).gain);
+}
+
+void EqSettingWidget::sl_q_valueChanged(int channel_id)
+{
+    if (device_connected && is_output(channel_id))
+        emit si_up2dev_eq_qValue(channel_id, bqf_id_, read_band(channel_id, bqf_id_).q);
+}
+
+void EqSettingWidget::sl_freq_valueChanged(int channel_id)
+{
+    if (device_connected && is_output(channel_id))
+        emit si_up2dev_eq_freq(channel_id, bqf_id_, read_band(channel_id, bqf_id_).freq);
+}
+
+void EqSettingWidget::sl_ResizeWindow(int iHeight)
+{
+    const int width = iHeight * kWidthPerWindowWidth / kWindowWidthDivisor;
+    setMinimumWidth(width);
+    setMaximumWidth(width);
+}
+
+bool EqSettingWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        emit si_eq_selected(bqf_id_, true);
+    return QWidget::eventFilter(watched, event);
+}
+
+void EqSettingWidget::select_if_needed()
+{
+    if (!selected_)
+        emit si_eq_selected(bqf_id_, true);
+}
+
+void EqSettingWidget::report_band_changed(int output)
+{
+    const BandValues band = read_band(output, bqf_id_);
+    emit si_eq_changed(bqf_id_, 1, band.freq, band.q, band.gain);
+}
+
+// Stores a gain edited in the box or on the slider and shows whether the
+// band is on.
+void EqSettingWidget::store_gain(float gain)
+{
+    const int output = current_output;
+    set_band_gain_linked(output, bqf_id_, gain);
+    {
+        const QSignalBlocker block(ui.radioButton);
+        ui.radioButton->setChecked(band_is_on(gain));
+    }
+    report_band_changed(output);
+    start_send(gain_timers_, output);
+}
+
+void EqSettingWidget::show_gain(float gain)
+{
+    const QSignalBlocker block_slider(ui.gainSlider);
+    const QSignalBlocker block_box(ui.gainDspin);
+    ui.gainSlider->setValue(slider_position(gain));
+    ui.gainDspin->setValue(gain);
+}
+
+// A typed "-0" or a gain just below zero rounds to a negative zero in the
+// box; it is shown, stored and sent as a plain 0.0. Some locales print it
+// as "-0.0", others as "0.0" while the value keeps its sign.
+bool EqSettingWidget::clear_negative_zero()
+{
+    const double shown = ui.gainDspin->value();
+    const bool negative_zero = shown == 0.0 && std::signbit(shown);
+    if (!negative_zero && ui.gainDspin->text() != kNegativeZeroText)
+        return false;
+    const QSignalBlocker block(ui.gainDspin);
+    ui.gainDspin->setValue(0.0);
+    return true;
+}
+
+// The first edit of a value on an output starts that output's wait; later
+// edits within it only change what will be sent.
+void EqSettingWidget::start_send(SendTimers& timers, int output)
+{
+    QTimer*& timer = timers.by_output[output];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(kSendDelayMs);
+        // Never early: one frame per value and output per wait.
+        timer->setTimerType(Qt::PreciseTimer);
+        const SendSlot send = timers.send;
+        connect(timer, &QTimer::timeout, this, [this, send, output] { (this->*send)(output); });
+    }
+    if (!timer->isActive())
+        timer->start();
+}
+
+void EqSettingWidget::cancel_send(SendTimers& timers, int output)
+{
+    if (QTimer* timer = timers.by_output.value(output))
+        timer->stop();
+}
