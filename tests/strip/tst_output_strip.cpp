@@ -57,6 +57,7 @@ const char* const kVoice = ":/TAVRO/resource/png/voice.png";
 const char* const kMute = ":/TAVRO/resource/png/mute.png";
 
 enum GainPath { kBox, kSlider, kHeldSliderTimer };
+enum Hold { kFree, kPressed, kDoubleClicked };
 
 } // namespace
 
@@ -66,6 +67,8 @@ private slots:
     void initTestCase();
     void gain_typed_in_the_box_data();
     void gain_typed_in_the_box();
+    void stored_gain_rounds_onto_the_slider_data();
+    void stored_gain_rounds_onto_the_slider();
     void box_never_shows_negative_zero_data();
     void box_never_shows_negative_zero();
     void slider_sends_only_when_free_and_connected_data();
@@ -97,11 +100,9 @@ void TestOutputStrip::gain_typed_in_the_box_data()
     QTest::addColumn<float>("gain");
     QTest::addColumn<int>("slider");
     QTest::addColumn<QString>("shown");
-    // -0.3 x 10 and -2.3 x 10 lie just above the whole number in binary:
-    // truncation would put the slider one step off.
     QTest::newRow("-6.5 dB") << "-6.5" << -6.5f << -65 << "-6.5dB";
-    QTest::newRow("-0.3 dB rounds onto the slider") << "-0.3" << -0.3f << -3 << "-0.3dB";
-    QTest::newRow("-2.3 dB rounds onto the slider") << "-2.3" << -2.3f << -23 << "-2.3dB";
+    QTest::newRow("-0.3 dB") << "-0.3" << -0.3f << -3 << "-0.3dB";
+    QTest::newRow("-12.3 dB") << "-12.3" << -12.3f << -123 << "-12.3dB";
     QTest::newRow("-60 dB is off") << "-60" << -60.0f << -600 << QStringLiteral("关闭");
     QTest::newRow("0 dB") << "0" << 0.0f << 0 << "0.0dB";
 }
@@ -128,6 +129,35 @@ void TestOutputStrip::gain_typed_in_the_box()
     QCOMPARE(sent.first().at(0).toInt(), 2);
     QCOMPARE(sent.first().at(1).toFloat(), gain);
     QCOMPARE(mirrored.count(), 0);
+}
+
+void TestOutputStrip::stored_gain_rounds_onto_the_slider_data()
+{
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<bool>("mirrored");
+    // As floats these lie just short of the tenth: x 10 and truncated they
+    // would put the slider one step off.
+    QTest::newRow("-0.7 dB loaded") << -0.7f << -7 << false;
+    QTest::newRow("-2.3 dB loaded") << -2.3f << -23 << false;
+    QTest::newRow("-19.9 dB loaded") << -19.9f << -199 << false;
+    QTest::newRow("-6.7 dB mirrored") << -6.7f << -67 << true;
+    QTest::newRow("-60 dB mirrored") << -60.0f << -600 << true;
+}
+
+void TestOutputStrip::stored_gain_rounds_onto_the_slider()
+{
+    QFETCH(float, gain);
+    QFETCH(int, slider);
+    QFETCH(bool, mirrored);
+    StripFixture f(1);
+    OutSettingWidget* s = f.strip(0);
+    if (mirrored)
+        s->show_gain(gain);
+    else
+        s->load_values(0, gain, 0.0f, false, false);
+    QCOMPARE(gain_slider(s)->value(), slider);
+    QCOMPARE(gain_box(s)->value(), std::round(gain * 10.0) / 10.0);
 }
 
 void TestOutputStrip::box_never_shows_negative_zero_data()
@@ -170,21 +200,24 @@ void TestOutputStrip::slider_sends_only_when_free_and_connected_data()
 {
     QTest::addColumn<bool>("connected");
     QTest::addColumn<bool>("linked");
-    QTest::addColumn<bool>("held");
+    QTest::addColumn<int>("hold");
     QTest::addColumn<int>("sent");
     QTest::addColumn<int>("mirrored");
-    QTest::newRow("free, connected") << true << false << false << 1 << 0;
-    QTest::newRow("free, disconnected") << false << false << false << 0 << 0;
-    QTest::newRow("held, connected") << true << false << true << 0 << 0;
-    QTest::newRow("linked, free, disconnected") << false << true << false << 0 << 1;
-    QTest::newRow("linked, held, connected") << true << true << true << 0 << 1;
+    QTest::newRow("free, connected") << true << false << int(kFree) << 1 << 0;
+    QTest::newRow("free, disconnected") << false << false << int(kFree) << 0 << 0;
+    QTest::newRow("held, connected") << true << false << int(kPressed) << 0 << 0;
+    // The second press of a double click arrives as a double-click event
+    // and starts a drag as well.
+    QTest::newRow("held by a double click") << true << false << int(kDoubleClicked) << 0 << 0;
+    QTest::newRow("linked, free, disconnected") << false << true << int(kFree) << 0 << 1;
+    QTest::newRow("linked, held, connected") << true << true << int(kPressed) << 0 << 1;
 }
 
 void TestOutputStrip::slider_sends_only_when_free_and_connected()
 {
     QFETCH(bool, connected);
     QFETCH(bool, linked);
-    QFETCH(bool, held);
+    QFETCH(int, hold);
     QFETCH(int, sent);
     QFETCH(int, mirrored);
     StripFixture f;
@@ -193,8 +226,12 @@ void TestOutputStrip::slider_sends_only_when_free_and_connected()
     lr_link = linked;
     QSignalSpy sends(s, &OutSettingWidget::si_up2dev_gain);
     QSignalSpy mirrors(s, &OutSettingWidget::si_linkout_update_gain);
-    if (held)
+    if (hold != kFree)
         mouse_on_handle(gain_slider(s), QEvent::MouseButtonPress);
+    if (hold == kDoubleClicked) {
+        mouse_on_handle(gain_slider(s), QEvent::MouseButtonRelease);
+        mouse_on_handle(gain_slider(s), QEvent::MouseButtonDblClick);
+    }
     sends.clear();
 
     gain_slider(s)->setValue(-65);
