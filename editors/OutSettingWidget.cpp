@@ -15,6 +15,8 @@
 namespace {
 
 constexpr double kGainSliderScale = 10.0;   // the slider carries gain x 10
+constexpr double kMinGainDb = -60.0;        // shown as "off"
+constexpr double kMaxGainDb = 0.0;
 const QList<int> kGainTicks = {-600, -500, -400, -300, -200, -100, 0};
 constexpr int kMuteIconSize = 14;
 
@@ -275,8 +277,10 @@ void OutSettingWidget::show_gain_on_slider(double gain)
 
 void OutSettingWidget::show_gain(float gain)
 {
-    show_gain_in_box(gain);
-    show_gain_on_slider(gain);
+    // A gain from the device may lie outside the controls' range.
+    const double shown = std::isfinite(gain) ? std::clamp(static_cast<double>(gain), kMinGainDb, kMaxGainDb) : kMinGainDb;
+    show_gain_in_box(shown);
+    show_gain_on_slider(shown);
 }
 
 void OutSettingWidget::show_mute(bool mute)
@@ -298,17 +302,22 @@ void OutSettingWidget::load_values(int index, float gain, float delay_ms, bool m
     if (index != output_index_)
         return;
     show_gain(gain);
-    double shown = delay_ms;
-    if (delay_unit == DelayDoubleSpinBox::kUnitCm)
-        shown = delay_ms * kCmPerMs;
-    else if (delay_unit == DelayDoubleSpinBox::kUnitInch)
-        shown = delay_ms * kCmPerMs * kInchPerCm;
-    {
-        const QSignalBlocker block(form_.delayDspin);
-        form_.delayDspin->setValue(shown);
-    }
+    show_delay(delay_ms);
     show_mute(mute);
     show_phase(phase);
+}
+
+// The delay in the current unit as it is, off the unit's grid.
+void OutSettingWidget::show_delay(float delay_ms)
+{
+    const int unit = delay_unit;
+    double shown = delay_ms;
+    if (unit == DelayDoubleSpinBox::kUnitCm)
+        shown = delay_ms * kCmPerMs;
+    else if (unit == DelayDoubleSpinBox::kUnitInch)
+        shown = delay_ms * kCmPerMs * kInchPerCm;
+    const QSignalBlocker block(form_.delayDspin);
+    form_.delayDspin->setValue(shown);
 }
 
 void OutSettingWidget::set_delay_unit(int unit)
@@ -428,10 +437,11 @@ void OutSettingWidget::on_phaseBtn_toggled(bool checked)
 
 void OutSettingWidget::on_delayDspin_valueChanged(double value)
 {
+    const int unit = delay_unit;
     double ms = value;
-    if (delay_unit == DelayDoubleSpinBox::kUnitCm)
+    if (unit == DelayDoubleSpinBox::kUnitCm)
         ms = value / kCmPerMs;
-    else if (delay_unit == DelayDoubleSpinBox::kUnitInch)
+    else if (unit == DelayDoubleSpinBox::kUnitInch)
         ms = value / kCmPerMs / kInchPerCm;
     ms = std::min(ms, kMaxDelayMs);
     const float delay = static_cast<float>(ms);
@@ -527,15 +537,53 @@ QAction* OutSettingWidget::add_header(QMenu* menu, QActionGroup* group, const ch
     return header;
 }
 
-void OutSettingWidget::add_position(QMenu* menu, QActionGroup* group, int code, const char* text,
-                                    void (OutSettingWidget::*slot)())
+void OutSettingWidget::add_positions(QMenu* menu, const QList<MenuPosition>& entries)
 {
-    QAction* action = menu->addAction(tr(text));
-    action->setCheckable(true);
-    group->addAction(action);
-    position_actions_[code] = action;
-    menu_texts_.append({action, text});
-    connect(action, &QAction::triggered, this, slot);
+    auto* group = new QActionGroup(this);
+    group->setExclusive(false);   // one entry per holding output may be checked
+    for (const MenuPosition& entry : entries) {
+        QAction* action = menu->addAction(tr(entry.text));
+        action->setCheckable(true);
+        group->addAction(action);
+        position_actions_[entry.code] = action;
+        menu_texts_.append({action, entry.text});
+        connect(action, &QAction::triggered, this, position_slot(entry.code));
+    }
+}
+
+// The slot of each position entry, by code.
+OutSettingWidget::PositionSlot OutSettingWidget::position_slot(int code)
+{
+    static const PositionSlot by_code[kPositionCount] = {
+        &OutSettingWidget::sl_null_act,
+        &OutSettingWidget::sl_front_left_tweeter,
+        &OutSettingWidget::sl_front_left_midrange,
+        &OutSettingWidget::sl_front_left_woofer,
+        &OutSettingWidget::sl_front_left_midrange_tweeter,
+        &OutSettingWidget::sl_front_left_midrange_woofer,
+        &OutSettingWidget::sl_front_left_full,
+        &OutSettingWidget::sl_front_right_tweeter,
+        &OutSettingWidget::sl_front_right_midrange,
+        &OutSettingWidget::sl_front_right_woofer,
+        &OutSettingWidget::sl_front_right_midrange_tweeter,
+        &OutSettingWidget::sl_front_right_midrange_woofer,
+        &OutSettingWidget::sl_front_right_full,
+        &OutSettingWidget::sl_rear_left_tweeter,
+        &OutSettingWidget::sl_rear_left_woofer,
+        &OutSettingWidget::sl_rear_left_full,
+        &OutSettingWidget::sl_rear_right_tweeter,
+        &OutSettingWidget::sl_rear_right_woofer,
+        &OutSettingWidget::sl_rear_right_full,
+        &OutSettingWidget::sl_ctweeter,
+        &OutSettingWidget::sl_cwoofer,
+        &OutSettingWidget::sl_cfull,
+        &OutSettingWidget::sl_l_subwoofer,
+        &OutSettingWidget::sl_r_subwoofer,
+        &OutSettingWidget::sl_f_subwoofer,
+        &OutSettingWidget::sl_rear_left_midrange,
+        &OutSettingWidget::sl_rear_right_midrange,
+    };
+    return by_code[code];
 }
 
 void OutSettingWidget::build_position_menu()
@@ -549,7 +597,7 @@ void OutSettingWidget::build_position_menu()
     QAction* none = top->addAction(tr(kNoneText));
     position_actions_[kNoPosition] = none;
     menu_texts_.append({none, kNoneText});
-    connect(none, &QAction::triggered, this, &OutSettingWidget::sl_null_act);
+    connect(none, &QAction::triggered, this, position_slot(kNoPosition));
     const std::pair<QMenu*, const char*> submenus[] = {
         {front, kFrontText}, {rear, kRearText}, {centre, kCentreText}, {subwoofer, kSubwooferMenuText}};
     for (const auto& [menu, text] : submenus) {
@@ -558,55 +606,23 @@ void OutSettingWidget::build_position_menu()
         menu_texts_.append({carrier, text});
     }
 
-    auto place_group = [this] {
-        auto* group = new QActionGroup(this);
-        group->setExclusive(false);   // one entry per holding output may be checked
-        return group;
-    };
-
+    // Each side of a place has its own group under a header of its side.
     auto* front_headers = new QActionGroup(this);
-    QActionGroup* front_left = place_group();
-    QActionGroup* front_right = place_group();
-    add_header(front, front_headers, kLeftText);
-    add_position(front, front_left, kFrontLeft.t, kTweeterText, &OutSettingWidget::sl_front_left_tweeter);
-    add_position(front, front_left, kFrontLeft.m, kMidrangeText, &OutSettingWidget::sl_front_left_midrange);
-    add_position(front, front_left, kFrontLeft.w, kWooferText, &OutSettingWidget::sl_front_left_woofer);
-    add_position(front, front_left, kFrontLeft.mh, kMidHighText, &OutSettingWidget::sl_front_left_midrange_tweeter);
-    add_position(front, front_left, kFrontLeft.ml, kMidLowText, &OutSettingWidget::sl_front_left_midrange_woofer);
-    add_position(front, front_left, kFrontLeft.f, kFullText, &OutSettingWidget::sl_front_left_full);
-    add_header(front, front_headers, kRightText);
-    add_position(front, front_right, kFrontRight.t, kTweeterText, &OutSettingWidget::sl_front_right_tweeter);
-    add_position(front, front_right, kFrontRight.m, kMidrangeText, &OutSettingWidget::sl_front_right_midrange);
-    add_position(front, front_right, kFrontRight.w, kWooferText, &OutSettingWidget::sl_front_right_woofer);
-    add_position(front, front_right, kFrontRight.mh, kMidHighText, &OutSettingWidget::sl_front_right_midrange_tweeter);
-    add_position(front, front_right, kFrontRight.ml, kMidLowText, &OutSettingWidget::sl_front_right_midrange_woofer);
-    add_position(front, front_right, kFrontRight.f, kFullText, &OutSettingWidget::sl_front_right_full);
-
+    for (const auto& [side, header] : {std::pair{kFrontLeft, kLeftText}, std::pair{kFrontRight, kRightText}}) {
+        add_header(front, front_headers, header);
+        add_positions(front, {{side.t, kTweeterText}, {side.m, kMidrangeText}, {side.w, kWooferText},
+                              {side.mh, kMidHighText}, {side.ml, kMidLowText}, {side.f, kFullText}});
+    }
     auto* rear_headers = new QActionGroup(this);
-    QActionGroup* rear_left = place_group();
-    QActionGroup* rear_right = place_group();
-    add_header(rear, rear_headers, kLeftText);
-    add_position(rear, rear_left, kRearLeft.t, kTweeterText, &OutSettingWidget::sl_rear_left_tweeter);
-    add_position(rear, rear_left, kRearLeft.m, kMidrangeText, &OutSettingWidget::sl_rear_left_midrange);
-    add_position(rear, rear_left, kRearLeft.w, kWooferText, &OutSettingWidget::sl_rear_left_woofer);
-    add_position(rear, rear_left, kRearLeft.f, kFullText, &OutSettingWidget::sl_rear_left_full);
-    add_header(rear, rear_headers, kRightText);
-    add_position(rear, rear_right, kRearRight.t, kTweeterText, &OutSettingWidget::sl_rear_right_tweeter);
-    add_position(rear, rear_right, kRearRight.m, kMidrangeText, &OutSettingWidget::sl_rear_right_midrange);
-    add_position(rear, rear_right, kRearRight.w, kWooferText, &OutSettingWidget::sl_rear_right_woofer);
-    add_position(rear, rear_right, kRearRight.f, kFullText, &OutSettingWidget::sl_rear_right_full);
-
-    QActionGroup* centre_group = place_group();
-    add_position(centre, centre_group, kCentreTweeter, kTweeterText, &OutSettingWidget::sl_ctweeter);
-    add_position(centre, centre_group, kCentreWoofer, kWooferText, &OutSettingWidget::sl_cwoofer);
-    add_position(centre, centre_group, kCentreFull, kFullText, &OutSettingWidget::sl_cfull);
-
-    QActionGroup* subwoofers = place_group();
-    add_position(subwoofer, subwoofers, kLeftSubwoofer, kPositionNames[kLeftSubwoofer],
-                 &OutSettingWidget::sl_l_subwoofer);
-    add_position(subwoofer, subwoofers, kRightSubwoofer, kPositionNames[kRightSubwoofer],
-                 &OutSettingWidget::sl_r_subwoofer);
-    add_position(subwoofer, subwoofers, kSubwoofer, kPositionNames[kSubwoofer], &OutSettingWidget::sl_f_subwoofer);
+    for (const auto& [side, header] : {std::pair{kRearLeft, kLeftText}, std::pair{kRearRight, kRightText}}) {
+        add_header(rear, rear_headers, header);
+        add_positions(rear, {{side.t, kTweeterText}, {side.m, kMidrangeText}, {side.w, kWooferText},
+                             {side.f, kFullText}});
+    }
+    add_positions(centre, {{kCentreTweeter, kTweeterText}, {kCentreWoofer, kWooferText}, {kCentreFull, kFullText}});
+    add_positions(subwoofer, {{kLeftSubwoofer, kPositionNames[kLeftSubwoofer]},
+                              {kRightSubwoofer, kPositionNames[kRightSubwoofer]},
+                              {kSubwoofer, kPositionNames[kSubwoofer]}});
 
     apply_menu_style(1.0);
     form_.menuBtn->setMenu(top);

@@ -105,18 +105,25 @@ private:
         QAction* action;
         const char* source;
     };
+    struct MenuPosition {
+        int code;
+        const char* text;
+    };
+    using PositionSlot = void (OutSettingWidget::*)();
 
     void setup_strip();
     void build_position_menu();
     QMenu* new_position_menu();
     QAction* add_header(QMenu* menu, QActionGroup* group, const char* text);
-    void add_position(QMenu* menu, QActionGroup* group, int code, const char* text, void (OutSettingWidget::*slot)());
+    void add_positions(QMenu* menu, const QList<MenuPosition>& entries);
+    static PositionSlot position_slot(int code);
     void apply_menu_style(double scale);
     void choose_position(int code);
 
     void show_gain_in_box(double gain);
     void show_gain_on_slider(double gain);
     void show_phase(bool phase);
+    void show_delay(float delay_ms);
     void clear_stored_mute();
     void slider_pressed();
     void slider_released();

@@ -5,7 +5,10 @@
 #include "OutSettingWidget.h"
 #include "OutputStripSync.h"
 
+#include <QAbstractSpinBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QList>
 #include <QMouseEvent>
 #include <QObject>
@@ -91,4 +94,19 @@ inline void mouse_on_handle(QSlider* slider, QEvent::Type type)
     QMouseEvent event(type, at, slider->mapToGlobal(at), Qt::LeftButton, release ? Qt::NoButton : Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(slider, &event);
+}
+
+// Replaces the box's text by typing and confirms it with Return.
+inline void type_into(QAbstractSpinBox* box, const QString& text)
+{
+    box->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+inline float stored_gain(int output)
+{
+    float gain = 99.0f;
+    get_channel_gain(output, gain);
+    return gain;
 }

@@ -25,20 +25,6 @@ DelayDoubleSpinBox* delay_box(OutSettingWidget* s) { return s->findChild<DelayDo
 QPushButton* button(OutSettingWidget* s, const char* name) { return s->findChild<QPushButton*>(name); }
 QToolButton* menu_button(OutSettingWidget* s) { return s->findChild<QToolButton*>("menuBtn"); }
 
-void type_into(QAbstractSpinBox* box, const QString& text)
-{
-    box->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-
-float stored_gain(int o)
-{
-    float g = 99.0f;
-    get_channel_gain(o, g);
-    return g;
-}
 
 float stored_delay(int o)
 {
@@ -135,20 +121,25 @@ void TestOutputStrip::stored_gain_rounds_onto_the_slider_data()
 {
     QTest::addColumn<float>("gain");
     QTest::addColumn<int>("slider");
+    QTest::addColumn<double>("box");
     QTest::addColumn<bool>("mirrored");
     // As floats these lie just short of the tenth: x 10 and truncated they
     // would put the slider one step off.
-    QTest::newRow("-0.7 dB loaded") << -0.7f << -7 << false;
-    QTest::newRow("-2.3 dB loaded") << -2.3f << -23 << false;
-    QTest::newRow("-19.9 dB loaded") << -19.9f << -199 << false;
-    QTest::newRow("-6.7 dB mirrored") << -6.7f << -67 << true;
-    QTest::newRow("-60 dB mirrored") << -60.0f << -600 << true;
+    QTest::newRow("-0.7 dB loaded") << -0.7f << -7 << -0.7 << false;
+    QTest::newRow("-2.3 dB loaded") << -2.3f << -23 << -2.3 << false;
+    QTest::newRow("-19.9 dB loaded") << -19.9f << -199 << -19.9 << false;
+    QTest::newRow("-6.7 dB mirrored") << -6.7f << -67 << -6.7 << true;
+    QTest::newRow("-60 dB mirrored") << -60.0f << -600 << -60.0 << true;
+    QTest::newRow("a device gain above the range") << 1.0e12f << 0 << 0.0 << false;
+    QTest::newRow("a device gain below the range") << -1.0e12f << -600 << -60.0 << false;
+    QTest::newRow("an unreadable device gain") << std::nanf("") << -600 << -60.0 << false;
 }
 
 void TestOutputStrip::stored_gain_rounds_onto_the_slider()
 {
     QFETCH(float, gain);
     QFETCH(int, slider);
+    QFETCH(double, box);
     QFETCH(bool, mirrored);
     StripFixture f(1);
     OutSettingWidget* s = f.strip(0);
@@ -157,7 +148,7 @@ void TestOutputStrip::stored_gain_rounds_onto_the_slider()
     else
         s->load_values(0, gain, 0.0f, false, false);
     QCOMPARE(gain_slider(s)->value(), slider);
-    QCOMPARE(gain_box(s)->value(), std::round(gain * 10.0) / 10.0);
+    QCOMPARE(gain_box(s)->value(), box);
 }
 
 void TestOutputStrip::box_never_shows_negative_zero_data()

@@ -67,21 +67,6 @@ QByteArray gain_frame(int channel, int whole, int tenths)
 CustomSlider* slider_of(OutSettingWidget* s) { return s->findChild<CustomSlider*>("gainSlider"); }
 StockDoubleSpinBox* box_of(OutSettingWidget* s) { return s->findChild<StockDoubleSpinBox*>("gainDspin"); }
 
-void type_gain(OutSettingWidget* s, const QString& text)
-{
-    StockDoubleSpinBox* box = box_of(s);
-    box->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-float stored_gain(int o)
-{
-    float g = 99.0f;
-    get_channel_gain(o, g);
-    return g;
-}
-
 } // namespace
 
 class TestStripDevice : public QObject {
@@ -153,7 +138,7 @@ void TestStripDevice::gain_frame_of_an_output()
     if (by_slider)
         slider_of(s)->setValue(-65);
     else
-        type_gain(s, "-6.5");
+        type_into(box_of(s), "-6.5");
 
     const QByteArray expected = QByteArray::fromHex("AA8810010335 05" "FFFFFFFFFFFFFFFFFFFFFFFF" "42");
     QCOMPARE(link.frames(1), QList<QByteArray>{expected});
@@ -194,7 +179,7 @@ void TestStripDevice::disconnected_slider_sends_nothing_but_the_box_does()
     QCOMPARE(link.frames(1), QList<QByteArray>());
     QCOMPARE(stored_gain(1), -5.8f);
 
-    type_gain(s, "-3");
+    type_into(box_of(s), "-3");
     QCOMPARE(link.frames(1), QList<QByteArray>{gain_frame(1, 57, 0)});
 }
 
@@ -264,7 +249,7 @@ void TestStripDevice::linked_gain_is_sent_for_the_edited_output_only()
     if (by_slider) {
         QTest::keyClick(slider_of(s), Qt::Key_Up);
     } else {
-        type_gain(s, "-19.9");
+        type_into(box_of(s), "-19.9");
     }
 
     QCOMPARE(link.frames(1), QList<QByteArray>{gain_frame(edited, 40, 1)});
