@@ -1,6 +1,7 @@
 #include "CustomEqPlot.h"
 
 #include "BqfItem.h"
+#include "CurveGraph.h"
 #include "DeviceData.h"
 #include "PointDragging.h"
 #include "QCPAxislog10Ticker.h"
@@ -45,9 +46,12 @@ constexpr double kValueTextEdgeShiftPx = 88.0;
 constexpr double kValueTextOffsetPx = 32.0;
 constexpr double kValueTextBottomZonePx = 34.0;
 
+// Curves hand their line to the painter as plain segments (CurveGraph),
+// which Qt draws on its fast path only with a cap no rounder than square;
+// the square caps overlap at every joint, so the line looks round-capped.
 QPen curve_pen(const QColor& color)
 {
-    return QPen(QBrush(color), kCurvePenWidth, Qt::SolidLine, Qt::RoundCap);
+    return QPen(QBrush(color), kCurvePenWidth, Qt::SolidLine, Qt::SquareCap);
 }
 
 QPen axis_pen()
@@ -386,7 +390,7 @@ BqfItem* CustomEqPlot::make_point(int output, int id)
 void CustomEqPlot::create_channel_curve(int output, const QColor& color)
 {
     load_curve_nodes(output);
-    QCPGraph* curve = addGraph(xAxis, yAxis);
+    QCPGraph* curve = new CurveGraph(xAxis, yAxis);
     curve->setPen(curve_pen(color));
     curve->setName(QString::number(output));
 }

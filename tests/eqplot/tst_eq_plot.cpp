@@ -90,6 +90,7 @@ private slots:
     void value_text_format_data();
     void value_text_format();
     void device_values_outside_the_axis_give_a_usable_curve();
+    void curve_is_drawn_where_it_crosses_the_axis_rectangle();
 };
 
 void TestEqPlot::margins_follow_the_screen_data()
@@ -248,7 +249,7 @@ void TestEqPlot::select_channel_creates_points_and_signals()
     QCOMPARE(plot.current_curve->name(), QString("2"));
     QCOMPARE(plot.current_curve->pen().color(), kEditedColor);
     QCOMPARE(plot.current_curve->pen().width(), 2);
-    QCOMPARE(plot.current_curve->pen().capStyle(), Qt::RoundCap);
+    QCOMPARE(plot.current_curve->pen().capStyle(), Qt::SquareCap);
     QCOMPARE(plot.current_curve->brush().color(), kEditedFill);
     QCOMPARE(f.curve_values(kFullRangeOutput), ReferenceCurve::widened(ReferenceCurve::of_records(kFullRangeOutput, 40000)));
     QVector<double> keys;
@@ -573,6 +574,36 @@ void TestEqPlot::device_values_outside_the_axis_give_a_usable_curve()
     expected.band(30, 1, 4.0f, 2.201f, 40000.0f);
     expected.xover(kLowPassId, 1, 0, 1, 20.0f, 1);
     QCOMPARE(values, expected.values());
+}
+
+// The steep flanks of a crossover run far outside the rectangle; the parts
+// inside must still be painted.
+void TestEqPlot::curve_is_drawn_where_it_crosses_the_axis_rectangle()
+{
+    PlotFixture f;
+    CustomEqPlot& plot = f.graph();
+    set_xover_record(kOtherOutput, 1000, kFilterLinkwitzRiley, 7, 200, kFilterLinkwitzRiley, 7);
+    plot.show_channel_curve(kOtherOutput);
+    plot.replot();
+    const QImage image = plot.grab().toImage();
+    const QColor color = channel_color(kOtherOutput);
+    int checked = 0;
+    for (int i = 0; i < 1200; i += 7) {
+        const double gain = plot.line_buf[i];
+        if (gain < -11.5 || gain > 11.5)
+            continue;
+        const QPoint at = f.pixel(plot.freq_axis[i], gain);
+        bool painted = false;
+        for (int dx = -2; dx <= 2 && !painted; ++dx)
+            for (int dy = -2; dy <= 2 && !painted; ++dy) {
+                const QColor c = image.pixelColor(at + QPoint(dx, dy));
+                painted = std::abs(c.red() - color.red()) < 40 && std::abs(c.green() - color.green()) < 40 &&
+                          std::abs(c.blue() - color.blue()) < 40;
+            }
+        QVERIFY2(painted, qPrintable(QString("%1 Hz, %2 dB").arg(plot.freq_axis[i]).arg(gain)));
+        ++checked;
+    }
+    QVERIFY(checked > 20);
 }
 
 QTEST_MAIN(TestEqPlot)
