@@ -91,9 +91,9 @@ void ReferenceCurve::load_records(int output)
           static_cast<float>(hp), engine_slope_of(get_hp_slope(output)));
 }
 
-QVector<float> ReferenceCurve::of_records(int output, int max_freq)
+QVector<double> ReferenceCurve::of_records(int output, int max_freq)
 {
     ReferenceCurve curve(max_freq);
     curve.load_records(output);
-    return curve.line();
+    return curve.values();
 }

@@ -4,6 +4,12 @@
 
 struct RespCurveHandle;
 
+// The top of the frequency axis: 20000 Hz on the 16-output model.
+inline int axis_end_of_model(int model)
+{
+    return model == 2 ? 20000 : 40000;
+}
+
 // The summed line of an engine handle set up as the graph sets up its own:
 // 33 nodes, 1200 points, 96000 Hz, log axis from 20 Hz to max_freq.
 class ReferenceCurve {
@@ -23,8 +29,8 @@ public:
     QVector<double> values() const { return widened(line()); }
     static QVector<double> widened(const QVector<float>& line);
 
-    // The line an output's records should give.
-    static QVector<float> of_records(int output, int max_freq);
+    // The line an output's records should give, as the curve holds it.
+    static QVector<double> of_records(int output, int max_freq);
 
 private:
     RespCurveHandle* handle_;

@@ -39,11 +39,6 @@ void set_xover_record(int o, int lp_freq, int lp_type, int lp_slope, int hp_freq
     set_hp_slope_linked(o, static_cast<uint8_t>(hp_slope));
 }
 
-int max_freq_of(int model)
-{
-    return model == 2 ? 20000 : 40000;
-}
-
 QVector<double> engine_line(RespCurveSet& set, int output)
 {
     QVector<float> line(1200);
@@ -87,6 +82,7 @@ private slots:
     void set_crossover_moves_and_selects_its_point();
     void clear_points_removes_the_points_and_their_decorations();
     void q_handles_follow_the_eq_mode();
+    void selected_point_glows();
     void value_text_format_data();
     void value_text_format();
     void device_values_outside_the_axis_give_a_usable_curve();
@@ -128,12 +124,12 @@ void TestEqPlot::axes_follow_the_model()
     max_xover_freq = 0;
     PlotFixture f(model);
     CustomEqPlot& plot = f.graph();
-    QCOMPARE(plot.xAxis->range(), QCPRange(20, max_freq_of(model)));
+    QCOMPARE(plot.xAxis->range(), QCPRange(20, axis_end_of_model(model)));
     QCOMPARE(plot.xAxis->scaleType(), QCPAxis::stLogarithmic);
     QCOMPARE(plot.yAxis->range(), QCPRange(-12, 12));
-    QCOMPARE(max_xover_freq.load(), max_freq_of(model));
+    QCOMPARE(max_xover_freq.load(), axis_end_of_model(model));
     QCOMPARE(plot.freq_axis[0], 20.0f);
-    QVERIFY(std::fabs(plot.freq_axis[1199] - max_freq_of(model)) < 1.0f);
+    QVERIFY(std::fabs(plot.freq_axis[1199] - axis_end_of_model(model)) < 1.0f);
     QCOMPARE(plot.curve_set.size(), output_count());
 }
 
@@ -251,7 +247,7 @@ void TestEqPlot::select_channel_creates_points_and_signals()
     QCOMPARE(plot.current_curve->pen().width(), 2);
     QCOMPARE(plot.current_curve->pen().capStyle(), Qt::SquareCap);
     QCOMPARE(plot.current_curve->brush().color(), kEditedFill);
-    QCOMPARE(f.curve_values(kFullRangeOutput), ReferenceCurve::widened(ReferenceCurve::of_records(kFullRangeOutput, 40000)));
+    QCOMPARE(f.curve_values(kFullRangeOutput), ReferenceCurve::of_records(kFullRangeOutput, 40000));
     QVector<double> keys;
     for (auto it = plot.current_curve->data()->constBegin(); it != plot.current_curve->data()->constEnd(); ++it)
         keys.append(it->key);
@@ -298,11 +294,11 @@ void TestEqPlot::edited_curve_is_the_engine_line()
         channel_list[kFullRangeOutput]->bands[12]->enabled = 0;
     }
     f.select(kFullRangeOutput);
-    const QVector<double> expected = ReferenceCurve::widened(ReferenceCurve::of_records(kFullRangeOutput, max_freq_of(model)));
+    const QVector<double> expected = ReferenceCurve::of_records(kFullRangeOutput, axis_end_of_model(model));
     QCOMPARE(f.curve_values(kFullRangeOutput), expected);
     if (lp_slope == 7) {
         // Drawn with the 48 dB/oct plan, not the 42 dB/oct one below it.
-        ReferenceCurve steeper(max_freq_of(model));
+        ReferenceCurve steeper(axis_end_of_model(model));
         steeper.load_records(kFullRangeOutput);
         steeper.xover(kLowPassId, 1, 0, 2, static_cast<float>(lp_freq), 6);
         steeper.xover(kHighPassId, 1, 1, 2, static_cast<float>(hp_freq), 6);
@@ -338,7 +334,7 @@ void TestEqPlot::other_curves_show_and_hide()
     QCOMPARE(other->pen().color(), channel_color(kOtherOutput));
     QCOMPARE(other->pen().width(), 2);
     QCOMPARE(other->brush().style(), Qt::NoBrush);
-    QCOMPARE(f.curve_values(kOtherOutput), ReferenceCurve::widened(ReferenceCurve::of_records(kOtherOutput, 40000)));
+    QCOMPARE(f.curve_values(kOtherOutput), ReferenceCurve::of_records(kOtherOutput, 40000));
     QCOMPARE(plot.graphic_mode, 0);   // still the edited output's mode
 
     plot.show_channel_curve(kOtherOutput);
@@ -369,7 +365,7 @@ void TestEqPlot::refresh_other_curves_reloads_from_the_records()
     set_xover_record(kOtherOutput, 1000, 0, 4, 100, 0, 4);
     set_band_record(kFullRangeOutput, 3, 40, -9.0f, 2.0f);
     plot.refresh_other_curves();
-    QCOMPARE(f.curve_values(kOtherOutput), ReferenceCurve::widened(ReferenceCurve::of_records(kOtherOutput, 40000)));
+    QCOMPARE(f.curve_values(kOtherOutput), ReferenceCurve::of_records(kOtherOutput, 40000));
     QCOMPARE(f.curve_values(kFullRangeOutput), edited_before);
 }
 
@@ -478,10 +474,10 @@ void TestEqPlot::set_crossover_moves_and_selects_its_point()
     QVERIFY(!plot.left_q_handle->visible());
     QVERIFY(!plot.right_q_handle->visible());
     QVERIFY(!plot.value_text->visible());
-    QCOMPARE(f.curve_values(kFullRangeOutput), ReferenceCurve::widened(ReferenceCurve::of_records(kFullRangeOutput, 40000)));
+    QCOMPARE(f.curve_values(kFullRangeOutput), ReferenceCurve::of_records(kFullRangeOutput, 40000));
     // The partner's curve shows the partner's records: the mirrored values
     // under the link, its own without it.
-    QCOMPARE(f.curve_values(kPartnerOutput), ReferenceCurve::widened(ReferenceCurve::of_records(kPartnerOutput, 40000)));
+    QCOMPARE(f.curve_values(kPartnerOutput), ReferenceCurve::of_records(kPartnerOutput, 40000));
 }
 
 void TestEqPlot::clear_points_removes_the_points_and_their_decorations()
@@ -528,6 +524,29 @@ void TestEqPlot::q_handles_follow_the_eq_mode()
     plot.show_q_handles();
     QVERIFY(plot.q_handles_enabled);
     QVERIFY(!plot.left_q_handle->visible());
+}
+
+void TestEqPlot::selected_point_glows()
+{
+    PlotFixture f;
+    CustomEqPlot& plot = f.graph();
+    f.select(kFullRangeOutput);
+    plot.select_band(8);
+    BqfItem* point = plot.find_point(8);
+    QVERIFY(point->glow_timer->isActive());
+    QCOMPARE(point->glow_timer->interval(), 100);
+    QVector<int> phases;
+    for (int i = 0; i < 14; ++i) {
+        plot.replot();   // every repaint of the selected point advances its glow
+        phases.append(point->glow_phase);
+    }
+    QCOMPARE(phases, (QVector<int>{10, 20, 30, 40, 50, 60, 50, 40, 30, 20, 10, 0, 0, 10}));
+    QCOMPARE(plot.find_point(9)->glow_phase, 0);
+
+    plot.select_band(9);
+    QVERIFY(!point->glow_timer->isActive());
+    QVERIFY(!point->selected);
+    QVERIFY(plot.find_point(9)->glow_timer->isActive());
 }
 
 void TestEqPlot::value_text_format_data()

@@ -22,11 +22,6 @@ constexpr int kEngine12dB = 1;
 constexpr int kSlope12dB = 2;
 constexpr int kOutsidePx = 30;
 
-int max_freq_of(int model)
-{
-    return model == 2 ? 20000 : 40000;
-}
-
 struct BandRecord {
     int freq = 0;
     float gain = 0;
@@ -155,7 +150,7 @@ void TestEqPlotDrag::band_drag()
 
     // The engine keeps the frequency unrounded.
     const float f_drawn = static_cast<float>(point->position->key());
-    ReferenceCurve expected(max_freq_of(model));
+    ReferenceCurve expected(axis_end_of_model(model));
     expected.load_records(kEdited);
     expected.band(band, 1, r.gain, r.q, f_drawn);
     QCOMPARE(f.curve_values(kEdited), expected.values());
@@ -165,13 +160,13 @@ void TestEqPlotDrag::band_drag()
     if (linked) {
         QCOMPARE(partner.freq, r.freq);
         QCOMPARE(partner.gain, r.gain);
-        ReferenceCurve partner_line(max_freq_of(model));
+        ReferenceCurve partner_line(axis_end_of_model(model));
         partner_line.load_records(kPartner);
         partner_line.band(band, 1, r.gain, r.q, f_drawn);
         QCOMPARE(f.curve_values(kPartner), partner_line.values());
     } else {
         QCOMPARE(partner.gain, 0.0f);
-        QCOMPARE(f.curve_values(kPartner), ReferenceCurve::widened(ReferenceCurve::of_records(kPartner, max_freq_of(model))));
+        QCOMPARE(f.curve_values(kPartner), ReferenceCurve::of_records(kPartner, axis_end_of_model(model)));
     }
     QCOMPARE(untouched.gain, 0.0f);
 }
@@ -230,9 +225,9 @@ void TestEqPlotDrag::crossover_drag()
     QVERIFY(log.of("si_channel_lpassfreq_up2dev").isEmpty());
     QVERIFY(log.of("si_channel_hpassfreq_up2dev").isEmpty());
 
-    const bool at_axis_end = low_pass ? stored == max_freq_of(model) : stored == 20;
+    const bool at_axis_end = low_pass ? stored == axis_end_of_model(model) : stored == 20;
     auto expected_line = [&](int output) {
-        ReferenceCurve line(max_freq_of(model));
+        ReferenceCurve line(axis_end_of_model(model));
         line.load_records(output);
         line.xover(id, at_axis_end ? 0 : 1, low_pass ? 0 : 1, kBesselAlignment, f_drawn, kEngine12dB);
         return line.values();
@@ -497,7 +492,7 @@ void TestEqPlotDrag::value_text_keeps_clear_of_the_axis_ends()
     plot.select_band(band);
     const QPointF p = f.point(band)->position->pixelPosition();
     const double left_end = plot.xAxis->coordToPixel(20);
-    const double right_end = plot.xAxis->coordToPixel(max_freq_of(model));
+    const double right_end = plot.xAxis->coordToPixel(axis_end_of_model(model));
     const double x = side == "left" ? left_end + 88 : side == "right" ? right_end - 88 : p.x();
     const QPointF at = plot.value_text->position->coords();
     QVERIFY2(near(at.x(), x, 1e-9), qPrintable(QString("%1 vs %2").arg(at.x()).arg(x)));

@@ -277,8 +277,8 @@ void TestQHandles::linked_partner_curve_follows_a_q_drag()
     lr_link = true;
     f.drag_handle(true, 60.0);
     QCOMPARE(record_q(kPartner, kBand), 16.027f);
-    QCOMPARE(f.curve_values(kPartner), ReferenceCurve::widened(ReferenceCurve::of_records(kPartner, 40000)));
-    QCOMPARE(f.curve_values(kEdited), ReferenceCurve::widened(ReferenceCurve::of_records(kEdited, 40000)));
+    QCOMPARE(f.curve_values(kPartner), ReferenceCurve::of_records(kPartner, 40000));
+    QCOMPARE(f.curve_values(kEdited), ReferenceCurve::of_records(kEdited, 40000));
 }
 
 QTEST_MAIN(TestQHandles)

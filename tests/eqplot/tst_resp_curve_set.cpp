@@ -41,11 +41,6 @@ bool flat(const QVector<float>& line)
     return std::all_of(line.begin(), line.end(), [](float v) { return v == 0.0f; });
 }
 
-int max_freq_of(int model)
-{
-    return model == 2 ? 20000 : 40000;
-}
-
 } // namespace
 
 class TestRespCurveSet : public QObject {
@@ -81,7 +76,7 @@ void TestRespCurveSet::one_handle_per_output_on_the_model_axis()
     QVector<float> axis(kPoints);
     set.get_axis_x(outputs - 1, axis.data());
     QCOMPARE(axis.first(), 20.0f);
-    QVERIFY(std::fabs(axis.last() - max_freq_of(model)) < max_freq_of(model) * 1e-5);
+    QVERIFY(std::fabs(axis.last() - axis_end_of_model(model)) < axis_end_of_model(model) * 1e-5);
     const double ratio = axis[1] / axis[0];
     QVERIFY(std::fabs(axis[600] / axis[599] - ratio) < 1e-4);
 }
