@@ -25,8 +25,9 @@ CustomEqPlot* plot = nullptr;
 
 void fill_records()
 {
+    // The edited output 0 keeps its points in one row at 0 dB.
     for (int o = 0; o < output_count(); ++o) {
-        for (int band = 0; band < kBandCount; ++band)
+        for (int band = 0; band < kBandCount && o > 0; ++band)
             set_band_gain_linked(o, band, static_cast<float>((band * 7 + o) % 19 - 9));
         set_hp_slope_linked(o, 4);
         set_lp_slope_linked(o, 7);
@@ -59,18 +60,29 @@ void send_mouse(QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons)
 
 void BM_BandPointMove(benchmark::State& state)
 {
+    // Every run starts from the band in the row at 0 dB.
+    set_band_gain_linked(0, kDraggedBand, 0.0f);
+    plot->set_band(0, kDraggedBand, 1, static_cast<float>(iso_band_freqs[kDraggedBand]), kDefaultBandQ, 0.0f);
     BqfItem* point = plot->find_point(kDraggedBand);
     const QPoint start = point->position->pixelPosition().toPoint();
     send_mouse(QEvent::MouseMove, start, Qt::NoButton);
     send_mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    int64_t moves_applied = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(plot, &CustomEqPlot::si_bqf_changed, [&moves_applied] { ++moves_applied; });
+    // Above the row of points, so that no other point is nearest to the
+    // cursor (which would pause the drag).
     int step = 0;
     for (auto _ : state) {
         const int k = step++ % 8;
-        const QPoint to = start + QPoint((k - 4) * kStepPx / 2, -(k % 4) * kStepPx);
+        const QPoint to = start + QPoint((k - 4) * kStepPx / 2, -(1 + k % 4) * kStepPx);
         send_mouse(QEvent::MouseMove, to, Qt::LeftButton);
         benchmark::DoNotOptimize(plot->current_curve->data()->size());
     }
     send_mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
+    QObject::disconnect(counting);
+    if (moves_applied < state.iterations())
+        state.SkipWithError("some moves did not reach the point");
     state.counters["curves"] = plot->graphCount();
 }
 BENCHMARK(BM_BandPointMove)->Unit(benchmark::kMicrosecond);
