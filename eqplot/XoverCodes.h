@@ -8,7 +8,6 @@
 // Any other code (a device reply may carry one) is drawn as off.
 
 constexpr int kSlopeOff = 0;
-constexpr int kSlope36 = 6;
 constexpr int kSlope48 = 7;
 constexpr int kEngineSlope48 = 7;
 
