@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DeviceGlobals.h"
+#include "DeviceTables.h"
+
+// Values the graph, its points and its engine holder share.
+
+// Engine set-up of every output: bands 0-30, then the low-pass and the
+// high-pass crossover node.
+constexpr int kCurveNodeCount = kBandCount + 2;
+constexpr int kLowPassNode = kBandCount;
+constexpr int kHighPassNode = kBandCount + 1;
+constexpr int kCurvePointCount = 1200;
+constexpr int kCurveSampleRate = 96000;
+constexpr int kLogAxisMode = 0;
+constexpr int kPeakingFilter = 9;
+
+// Pass kinds of the crossover nodes, as the engine and si_xover_changed use them.
+constexpr int kLowPassKind = 0;
+constexpr int kHighPassKind = 1;
+
+// The frequency axis: 20 Hz up to 20000 Hz on the 16-output model, else 40000 Hz.
+constexpr int kGraphMinFreq = 20;
+constexpr int kGraphMaxFreqSixteen = 20000;
+constexpr int kGraphMaxFreqOther = 40000;
+constexpr int kSixteenOutputModel = 2;
+
+// The gain axis and the band gain limits in dB.
+constexpr double kGraphMinGain = -12.0;
+constexpr double kGraphMaxGain = 12.0;
+
+// Crossover points move only sideways, at these gains.
+constexpr double kLowPassPointGain = -10.0;
+constexpr double kHighPassPointGain = -7.0;
+
+inline int graph_max_freq()
+{
+    return model_index == kSixteenOutputModel ? kGraphMaxFreqSixteen : kGraphMaxFreqOther;
+}
+
+// A frequency the engine can design and the log axis can place: inside the
+// graph's range. Catches NaN too (every comparison with it is false).
+inline float graph_freq(float freq)
+{
+    const float high = static_cast<float>(graph_max_freq());
+    if (!(freq >= kGraphMinFreq))
+        return kGraphMinFreq;
+    return freq > high ? high : freq;
+}

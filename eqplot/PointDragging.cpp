@@ -1,0 +1,3 @@
+#include "PointDragging.h"
+
+bool point_dragging = false;
