@@ -1,6 +1,7 @@
 #include "DeviceData.h"
 #include "EqSettingWidget.h"
 #include "LinkBench.h"
+#include "TsanHandover.h"
 #include "MessageType.h"
 #include "QTable.h"
 #include "SignalRecorder.h"
@@ -103,6 +104,10 @@ struct WireBench {
         QObject::connect(&editor, &EqSettingWidget::si_up2dev_eq_gain, bench.worker(), &WriteWorker::sl_channel_eq_set_gain);
         QObject::connect(&editor, &EqSettingWidget::si_up2dev_eq_qValue, bench.worker(), &WriteWorker::sl_channel_eq_set_q);
         QObject::connect(&editor, &EqSettingWidget::si_up2dev_eq_freq, bench.worker(), &WriteWorker::sl_channel_eq_set_freq);
+        // The worker thread reads these connections when it runs the sends,
+        // and the editor's end deletes them.
+        TsanHandover::release();
+        QObject::connect(&editor, &QObject::destroyed, [] { TsanHandover::acquire(); });
     }
     QList<BandFrame> frames() const
     {
