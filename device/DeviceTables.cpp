@@ -56,8 +56,6 @@ const ModelValues& current_model()
     return (m >= 0 && m < static_cast<int>(kModels.size())) ? kModels[m] : kModels[0];
 }
 
-bool valid_position(int code) { return code >= 0 && code < kSpeakerPositionCount; }
-
 } // namespace
 
 const std::array<XoverDefaults, kSpeakerPositionCount> position_xover_defaults = {
@@ -84,9 +82,14 @@ int output_count() { return current_model().outputs; }
 int mixer_input_count() { return current_model().mixer_inputs; }
 QString model_id_string() { return QString::fromLatin1(current_model().id); }
 
+bool valid_speaker_position(int code)
+{
+    return code >= 0 && code < kSpeakerPositionCount;
+}
+
 int partner_speaker_type(int code)
 {
-    return valid_position(code) ? kPartner[code] : kNoPartner;
+    return valid_speaker_position(code) ? kPartner[code] : kNoPartner;
 }
 
 QColor channel_color(int o)
@@ -98,10 +101,10 @@ QColor channel_color(int o)
 
 const XoverDefaults& xover_defaults_for(int code)
 {
-    return position_xover_defaults[valid_position(code) ? code : 0];
+    return position_xover_defaults[valid_speaker_position(code) ? code : 0];
 }
 
 const std::array<uint8_t, kMixDefaultBytes>& mix_defaults_for(int code)
 {
-    return position_mix_defaults[valid_position(code) ? code : 0];
+    return position_mix_defaults[valid_speaker_position(code) ? code : 0];
 }

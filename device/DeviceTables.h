@@ -46,6 +46,8 @@ int output_count();
 int mixer_input_count();
 QString model_id_string();
 
+bool valid_speaker_position(int code);
+
 // Left/right partner position, or kNoPartner.
 int partner_speaker_type(int code);
 

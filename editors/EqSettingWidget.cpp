@@ -18,7 +18,6 @@ constexpr int kWindowWidthDivisor = 37944;
 constexpr double kTieTolerance = 1e-9;       // Q values have three decimals
 const char* const kSelectedStyle = "QLabel{color:#077feb;}";
 const char* const kUnselectedStyle = "QLabel{color:#a3a3a3;}";
-const char* const kNegativeZeroText = "-0.0";
 const QList<int> kGainTicks{-120, -60, 0, 60, 120};
 
 struct BandValues {
@@ -131,8 +130,7 @@ void EqSettingWidget::on_radioButton_toggled(bool checked)
 void EqSettingWidget::on_gainDspin_valueChanged(double value)
 {
     select_if_needed();
-    if (clear_negative_zero())
-        value = 0.0;
+    value = ui.gainDspin->drop_negative_zero(value);
     {
         const QSignalBlocker block(ui.gainSlider);
         ui.gainSlider->setValue(slider_position(value));
@@ -250,22 +248,10 @@ void EqSettingWidget::show_gain(float gain)
     const QSignalBlocker block_slider(ui.gainSlider);
     const QSignalBlocker block_box(ui.gainDspin);
     ui.gainSlider->setValue(slider_position(gain));
-    ui.gainDspin->setValue(gain);
+    ui.gainDspin->setValue(ui.gainDspin->without_negative_zero(gain));
 }
 
-// A typed "-0" or a gain just below zero rounds to a negative zero in the
-// box; it is shown, stored and sent as a plain 0.0. Some locales print it
-// as "-0.0", others as "0.0" while the value keeps its sign.
-bool EqSettingWidget::clear_negative_zero()
-{
-    const double shown = ui.gainDspin->value();
-    const bool negative_zero = shown == 0.0 && std::signbit(shown);
-    if (!negative_zero && ui.gainDspin->text() != kNegativeZeroText)
-        return false;
-    const QSignalBlocker block(ui.gainDspin);
-    ui.gainDspin->setValue(0.0);
-    return true;
-}
+
 
 // The first edit of a value on an output starts that output's wait; later
 // edits within it only change what will be sent.

@@ -67,7 +67,6 @@ private:
     void report_band_changed(int output);
     void store_gain(float gain);
     void show_gain(float gain);
-    bool clear_negative_zero();
     void start_send(SendTimers& timers, int output);
     void cancel_send(SendTimers& timers, int output);
     double q_for_box_value(double dvalue) const;

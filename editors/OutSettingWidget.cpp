@@ -205,15 +205,6 @@ QList<int> excluded_by(int code)
     return {};
 }
 
-bool valid_position(int code) { return code >= 0 && code < OutSettingWidget::kPositionCount; }
-
-// True for a gain that reads 0.0 at one decimal, of either sign. Such a gain
-// is shown as +0: the box must never read "-0.0dB".
-bool shows_as_zero(double gain)
-{
-    return std::round(gain * kGainSliderScale) == 0.0;
-}
-
 double stored_delay_ms(int output)
 {
     float d = 0.0f;
@@ -222,6 +213,31 @@ double stored_delay_ms(int output)
     if (!(d >= 0.0f))
         return 0.0;
     return std::min(static_cast<double>(d), kMaxDelayMs);
+}
+
+// A delay in ms in the box's unit (0 ms, 1 cm, 2 inch; any other shows ms),
+// and back.
+double delay_in_unit(double ms, int unit)
+{
+    if (unit == DelayDoubleSpinBox::kUnitCm)
+        return ms * kCmPerMs;
+    if (unit == DelayDoubleSpinBox::kUnitInch)
+        return ms * kCmPerMs * kInchPerCm;
+    return ms;
+}
+
+double delay_to_ms(double shown, int unit)
+{
+    if (unit == DelayDoubleSpinBox::kUnitCm)
+        return shown / kCmPerMs;
+    if (unit == DelayDoubleSpinBox::kUnitInch)
+        return shown / kCmPerMs / kInchPerCm;
+    return shown;
+}
+
+QIcon mute_icon(bool mute)
+{
+    return QIcon(QString::fromLatin1(mute ? kMuteIcon : kVoiceIcon));
 }
 
 int thousandths_truncated(double value)
@@ -251,14 +267,14 @@ void OutSettingWidget::setup_strip()
     form_.phaseBtn->setStyleSheet(QString::fromLatin1(kCheckedButtonSheet));
     form_.delayDspin->setStyleSheet(QString::fromLatin1(kDelayBoxSheet));
     form_.muteBtn->setIconSize(QSize(kMuteIconSize, kMuteIconSize));
-    form_.muteBtn->setIcon(QIcon(QString::fromLatin1(kVoiceIcon)));
+    form_.muteBtn->setIcon(mute_icon(false));
     form_.gainDspin->setContextMenuPolicy(Qt::NoContextMenu);
     form_.gainDspin->setKeyboardTracking(false);
 }
 
 QString OutSettingWidget::speaker_position_name(int code)
 {
-    return valid_position(code) ? tr(kPositionNames[code]) : QString();
+    return valid_speaker_position(code) ? tr(kPositionNames[code]) : QString();
 }
 
 // ---- values shown from the records ----
@@ -266,7 +282,7 @@ QString OutSettingWidget::speaker_position_name(int code)
 void OutSettingWidget::show_gain_in_box(double gain)
 {
     const QSignalBlocker block(form_.gainDspin);
-    form_.gainDspin->setValue(shows_as_zero(gain) ? 0.0 : gain);
+    form_.gainDspin->setValue(form_.gainDspin->without_negative_zero(gain));
 }
 
 void OutSettingWidget::show_gain_on_slider(double gain)
@@ -287,13 +303,18 @@ void OutSettingWidget::show_mute(bool mute)
 {
     const QSignalBlocker block(form_.muteBtn);
     form_.muteBtn->setChecked(mute);
-    form_.muteBtn->setIcon(QIcon(QString::fromLatin1(mute ? kMuteIcon : kVoiceIcon)));
+    form_.muteBtn->setIcon(mute_icon(mute));
 }
 
 void OutSettingWidget::show_phase(bool phase)
 {
     const QSignalBlocker block(form_.phaseBtn);
     form_.phaseBtn->setChecked(phase);
+    set_phase_text(phase);
+}
+
+void OutSettingWidget::set_phase_text(bool phase)
+{
     form_.phaseBtn->setText(phase ? tr(kPhaseInvertedText) : tr(kPhaseNormalText));
 }
 
@@ -310,14 +331,8 @@ void OutSettingWidget::load_values(int index, float gain, float delay_ms, bool m
 // The delay in the current unit as it is, off the unit's grid.
 void OutSettingWidget::show_delay(float delay_ms)
 {
-    const int unit = delay_unit;
-    double shown = delay_ms;
-    if (unit == DelayDoubleSpinBox::kUnitCm)
-        shown = delay_ms * kCmPerMs;
-    else if (unit == DelayDoubleSpinBox::kUnitInch)
-        shown = delay_ms * kCmPerMs * kInchPerCm;
     const QSignalBlocker block(form_.delayDspin);
-    form_.delayDspin->setValue(shown);
+    form_.delayDspin->setValue(delay_in_unit(delay_ms, delay_unit));
 }
 
 void OutSettingWidget::set_delay_unit(int unit)
@@ -328,7 +343,7 @@ void OutSettingWidget::set_delay_unit(int unit)
     box->setRange(0, kDelayBoxRange);
     switch (unit) {
     case DelayDoubleSpinBox::kUnitCm:
-        box->set_step_index(thousandths_truncated(d * kCmPerMs));
+        box->set_step_index(thousandths_truncated(delay_in_unit(d, unit)));
         box->setSuffix(QStringLiteral("cm"));
         box->setDecimals(0);
         box->set_max_value(kCmMaxValue);
@@ -337,7 +352,7 @@ void OutSettingWidget::set_delay_unit(int unit)
     case DelayDoubleSpinBox::kUnitInch:
         // 20 ms is 272.4 inch, but the longest delay must show as the
         // largest value of the grid.
-        box->set_step_index(d == kMaxDelayMs ? kInchMaxValue : thousandths_truncated(d * kCmPerMs * kInchPerCm));
+        box->set_step_index(d == kMaxDelayMs ? kInchMaxValue : thousandths_truncated(delay_in_unit(d, unit)));
         box->setSuffix(QStringLiteral("inch"));
         box->setDecimals(0);
         box->set_max_value(kInchMaxValue);
@@ -386,12 +401,7 @@ void OutSettingWidget::clear_stored_mute()
 
 void OutSettingWidget::on_gainDspin_valueChanged(double value)
 {
-    // Steps of 0.1 do not add up exactly: ten steps up from -1 give a tiny
-    // negative value, which the box shows as "-0.0dB".
-    if (shows_as_zero(value)) {
-        value = 0.0;
-        show_gain_in_box(value);
-    }
+    value = form_.gainDspin->drop_negative_zero(value);
     show_gain_on_slider(value);
     const float gain = static_cast<float>(value);
     set_channel_gain(output_index_, gain);
@@ -424,7 +434,7 @@ void OutSettingWidget::on_muteBtn_toggled(bool checked)
     set_channel_mute(output_index_, checked ? 1 : 0);
     if (device_connected)
         emit si_up2dev_mute(output_index_, checked);
-    form_.muteBtn->setIcon(QIcon(QString::fromLatin1(checked ? kMuteIcon : kVoiceIcon)));
+    form_.muteBtn->setIcon(mute_icon(checked));
 }
 
 void OutSettingWidget::on_phaseBtn_toggled(bool checked)
@@ -432,19 +442,12 @@ void OutSettingWidget::on_phaseBtn_toggled(bool checked)
     set_channel_phase(output_index_, checked ? 1 : 0);
     if (device_connected)
         emit si_up2dev_phase(output_index_, checked);
-    form_.phaseBtn->setText(checked ? tr(kPhaseInvertedText) : tr(kPhaseNormalText));
+    set_phase_text(checked);
 }
 
 void OutSettingWidget::on_delayDspin_valueChanged(double value)
 {
-    const int unit = delay_unit;
-    double ms = value;
-    if (unit == DelayDoubleSpinBox::kUnitCm)
-        ms = value / kCmPerMs;
-    else if (unit == DelayDoubleSpinBox::kUnitInch)
-        ms = value / kCmPerMs / kInchPerCm;
-    ms = std::min(ms, kMaxDelayMs);
-    const float delay = static_cast<float>(ms);
+    const float delay = static_cast<float>(std::min(delay_to_ms(value, delay_unit), kMaxDelayMs));
     set_channel_delay(output_index_, delay);
     if (device_connected)
         emit si_up2dev_delay(output_index_, delay);
@@ -646,7 +649,7 @@ void OutSettingWidget::sl_menuBtn_clicked()
 
 QAction* OutSettingWidget::position_action(int code) const
 {
-    return valid_position(code) ? position_actions_[code] : nullptr;
+    return valid_speaker_position(code) ? position_actions_[code] : nullptr;
 }
 
 int OutSettingWidget::position_of_action(const QAction* action) const
@@ -839,7 +842,7 @@ void OutSettingWidget::retranslate_position_menu()
     for (const MenuText& entry : menu_texts_)
         entry.action->setText(tr(entry.source));
     form_.gainDspin->setSpecialValueText(tr(kGainOffText));
-    form_.phaseBtn->setText(form_.phaseBtn->isChecked() ? tr(kPhaseInvertedText) : tr(kPhaseNormalText));
+    set_phase_text(form_.phaseBtn->isChecked());
     if (current_action_)
         form_.menuBtn->setText(speaker_position_name(current_position()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceTables.h"
 #include "ui_OutSettingWidget.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ class QMenu;
 class OutSettingWidget : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kPositionCount = 27;   // codes 0-26
+    static constexpr int kPositionCount = kSpeakerPositionCount;   // codes 0-26
     static constexpr int kGainTimerMs = 500;
 
     explicit OutSettingWidget(int output_index, QWidget* parent = nullptr);
@@ -123,6 +124,7 @@ private:
     void show_gain_in_box(double gain);
     void show_gain_on_slider(double gain);
     void show_phase(bool phase);
+    void set_phase_text(bool phase);
     void show_delay(float delay_ms);
     void clear_stored_mute();
     void slider_pressed();

@@ -6,7 +6,7 @@
 void OutputStripSync::apply_position_notice(const QList<OutSettingWidget*>& strips, int channel_id, int type,
                                             bool selected)
 {
-    if (type < 0 || type >= OutSettingWidget::kPositionCount)
+    if (!valid_speaker_position(type))
         return;
     for (OutSettingWidget* strip : strips) {
         if (!strip)

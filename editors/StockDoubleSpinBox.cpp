@@ -1,9 +1,26 @@
 #include "StockDoubleSpinBox.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <cmath>
 
 StockDoubleSpinBox::StockDoubleSpinBox(QWidget* parent) : QDoubleSpinBox(parent) {}
+
+double StockDoubleSpinBox::without_negative_zero(double value) const
+{
+    return std::round(value * std::pow(10.0, decimals())) == 0.0 ? 0.0 : value;
+}
+
+double StockDoubleSpinBox::drop_negative_zero(double reported)
+{
+    const double shown = without_negative_zero(reported);
+    if (shown != reported || std::signbit(reported)) {
+        const QSignalBlocker block(this);
+        setValue(shown);
+    }
+    return shown;
+}
 
 void StockDoubleSpinBox::keyPressEvent(QKeyEvent* event)
 {

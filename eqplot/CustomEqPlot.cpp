@@ -75,6 +75,38 @@ int pass_point_id(int pass_kind)
     return pass_kind == kLowPassKind ? kLowPassNode : kHighPassNode;
 }
 
+int pass_kind_of(int point_id)
+{
+    return point_id == kLowPassNode ? kLowPassKind : kHighPassKind;
+}
+
+struct BandRecord {
+    int freq = 0;
+    float gain = 0;
+    float q = 0;
+};
+
+BandRecord band_record(int output, int band)
+{
+    BandRecord r;
+    get_band(output, band, r.freq, r.gain, r.q);
+    return r;
+}
+
+// One crossover side of an output's record.
+struct XoverRecord {
+    int freq;
+    int type_code;
+    int slope_code;
+};
+
+XoverRecord xover_record(int output, int pass_kind)
+{
+    if (pass_kind == kLowPassKind)
+        return {get_lp_freq(output), get_lp_type(output), get_lp_slope(output)};
+    return {get_hp_freq(output), get_hp_type(output), get_hp_slope(output)};
+}
+
 } // namespace
 
 CustomEqPlot::CustomEqPlot(QWidget* parent) : QCustomPlot(parent)
@@ -343,29 +375,20 @@ void CustomEqPlot::create_points(int output)
     for (int id = 0; id < kCurveNodeCount; ++id) {
         BqfItem* point = make_point(output, id);
         if (id <= kLastBand) {
-            int freq = 0;
-            float gain = 0;
-            float q = 0;
-            get_band(output, id, freq, gain, q);
+            const BandRecord band = band_record(output, id);
             point->setText(QString::number(id + 1));
-            point->position->setCoords(graph_freq(static_cast<float>(freq)), gain);
-            point->q_value = q;
-            emit si_bqf_changed(id, freq, gain, q);
-        } else if (id == kLowPassNode) {
-            const int freq = get_lp_freq(output);
-            const int slope = get_lp_slope(output);
-            point->setText(kLowPassLabel);
-            point->position->setCoords(graph_freq(static_cast<float>(freq)), kLowPassPointGain);
-            emit si_xover_changed(output, slope != 0, kLowPassKind, get_lp_type(output), freq, slope);
-        } else {
-            const int freq = get_hp_freq(output);
-            const int slope = get_hp_slope(output);
-            point->setText(kHighPassLabel);
-            point->position->setCoords(graph_freq(static_cast<float>(freq)), kHighPassPointGain);
-            emit si_xover_changed(output, slope != 0, kHighPassKind, get_hp_type(output), freq, slope);
-            emit si_update_passState();
+            point->position->setCoords(graph_freq(static_cast<float>(band.freq)), band.gain);
+            point->q_value = band.q;
+            emit si_bqf_changed(id, band.freq, band.gain, band.q);
+            continue;
         }
+        const int pass_kind = pass_kind_of(id);
+        const XoverRecord x = xover_record(output, pass_kind);
+        point->setText(pass_kind == kLowPassKind ? kLowPassLabel : kHighPassLabel);
+        point->position->setCoords(graph_freq(static_cast<float>(x.freq)), pass_point_gain(pass_kind));
+        emit si_xover_changed(output, x.slope_code != 0, pass_kind, x.type_code, x.freq, x.slope_code);
     }
+    emit si_update_passState();
 }
 
 BqfItem* CustomEqPlot::make_point(int output, int id)
@@ -399,14 +422,13 @@ void CustomEqPlot::create_channel_curve(int output, const QColor& color)
 void CustomEqPlot::load_curve_nodes(int output)
 {
     for (int band = 0; band < kBandCount; ++band) {
-        int freq = 0;
-        float gain = 0;
-        float q = 0;
-        get_band(output, band, freq, gain, q);
-        curve_set.set_bqf(output, band, 1, kPeakingFilter, gain, q, static_cast<float>(freq));
+        const BandRecord b = band_record(output, band);
+        curve_set.set_bqf(output, band, 1, kPeakingFilter, b.gain, b.q, static_cast<float>(b.freq));
     }
-    draw_xover(output, kLowPassKind, get_lp_type(output), get_lp_slope(output), static_cast<float>(get_lp_freq(output)));
-    draw_xover(output, kHighPassKind, get_hp_type(output), get_hp_slope(output), static_cast<float>(get_hp_freq(output)));
+    for (int pass_kind : {kLowPassKind, kHighPassKind}) {
+        const XoverRecord x = xover_record(output, pass_kind);
+        draw_xover(output, pass_kind, x.type_code, x.slope_code, static_cast<float>(x.freq));
+    }
 }
 
 void CustomEqPlot::replot_curve(QCPGraph* curve)
@@ -634,15 +656,14 @@ void CustomEqPlot::sl_xover_changed(int channelId, int bqfId, float freq)
     // The low-pass never goes below the high-pass.
     const float f = low_pass ? std::max(freq, static_cast<float>(get_hp_freq(channelId)))
                              : std::min(freq, static_cast<float>(get_lp_freq(channelId)));
-    const int pass_kind = low_pass ? kLowPassKind : kHighPassKind;
-    const int type_code = low_pass ? get_lp_type(channelId) : get_hp_type(channelId);
-    const int slope_code = low_pass ? get_lp_slope(channelId) : get_hp_slope(channelId);
-    draw_xover_linked(channelId, pass_kind, type_code, slope_code, f);
+    const int pass_kind = pass_kind_of(bqfId);
+    const XoverRecord x = xover_record(channelId, pass_kind);
+    draw_xover_linked(channelId, pass_kind, x.type_code, x.slope_code, f);
     if (low_pass)
         set_lp_freq_linked(channelId, static_cast<int>(f));
     else
         set_hp_freq_linked(channelId, static_cast<int>(f));
-    emit si_xover_changed(channelId, slope_code != 0, pass_kind, type_code, f, slope_code);
+    emit si_xover_changed(channelId, x.slope_code != 0, pass_kind, x.type_code, f, x.slope_code);
     selected_point->position->setCoords(f, pass_point_gain(pass_kind));
     replot_curve(current_curve);
 }
@@ -655,14 +676,11 @@ void CustomEqPlot::sl_timer_bqf_changed(int channelId, int bqfId)
 {
     if (!device_connected)
         return;
-    int freq = 0;
-    float gain = 0;
-    float q = 0;
-    get_band(channelId, bqfId, freq, gain, q);
+    const BandRecord band = band_record(channelId, bqfId);
     if (graphic_mode)
-        emit si_eqGain_up2dev(channelId, bqfId, gain);
+        emit si_eqGain_up2dev(channelId, bqfId, band.gain);
     else
-        emit si_eqFreqGain_up2dev(channelId, bqfId, freq, gain);
+        emit si_eqFreqGain_up2dev(channelId, bqfId, band.freq, band.gain);
 }
 
 void CustomEqPlot::sl_timer_xover_changed(int channelId, int bqfId)
@@ -692,10 +710,7 @@ void CustomEqPlot::report_q_tick(Side side, double pixel_x)
     if (!device_connected || !band_selected())
         return;
     const int band = selected_point->bqf_id;
-    int freq = 0;
-    float gain = 0;
-    float q = 0;
-    get_band(current_output, band, freq, gain, q);
+    const float q = band_record(current_output, band).q;
     emit si_eqQvalue_up2dev(current_output, band, q);
     if (pixel_x == 0)
         return;

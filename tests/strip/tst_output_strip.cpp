@@ -158,6 +158,9 @@ void TestOutputStrip::box_never_shows_negative_zero_data()
     QTest::newRow("one step up from -0.1 dB") << 1;
     QTest::newRow("a mirrored -0.04 dB") << 2;
     QTest::newRow("a loaded negative zero") << 3;
+    // Qt reports a typed "-0" with its sign: the only way a negative zero
+    // reaches the slot on this Qt.
+    QTest::newRow("typed -0") << 4;
 }
 
 void TestOutputStrip::box_never_shows_negative_zero()
@@ -177,11 +180,15 @@ void TestOutputStrip::box_never_shows_negative_zero()
         box->stepBy(1);
         break;
     case 2: s->show_gain(-0.04f); break;
-    default: s->load_values(0, -0.0f, 0.0f, false, false); break;
+    case 3: s->load_values(0, -0.0f, 0.0f, false, false); break;
+    default:
+        s->load_values(0, -3.0f, 0.0f, false, false);
+        type_into(box, "-0");
+        break;
     }
     QCOMPARE(box->text(), QStringLiteral("0.0dB"));
     QCOMPARE(gain_slider(s)->value(), 0);
-    if (how <= 1) {
+    if (how <= 1 || how == 4) {
         QCOMPARE(stored_gain(0), 0.0f);
         QVERIFY(!std::signbit(stored_gain(0)));
     }
