@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kGlowIntervalMs = 100;
-constexpr int kSendIntervalMs = 500;
 constexpr int kGlowPeak = 60;
 constexpr int kPaddingPx = 2;
 const QColor kGlowColor(2, 136, 255);
@@ -31,7 +30,7 @@ BqfItem::BqfItem(QCustomPlot* plot)
     setColor(kLabelColor);
     setPadding(QMargins(kPaddingPx, kPaddingPx, kPaddingPx, kPaddingPx));
     glow_timer->setInterval(kGlowIntervalMs);
-    send_timer->setInterval(kSendIntervalMs);
+    send_timer->setInterval(kDragSendIntervalMs);
     connect(glow_timer, &QTimer::timeout, this, &BqfItem::on_glow_timer);
     connect(send_timer, &QTimer::timeout, this, &BqfItem::on_send_timer);
 }

@@ -29,6 +29,9 @@ constexpr int kSixteenOutputModel = 2;
 constexpr double kGraphMinGain = -12.0;
 constexpr double kGraphMaxGain = 12.0;
 
+// A held point or Q handle asks for a send this often, and once at release.
+constexpr int kDragSendIntervalMs = 500;
+
 // Crossover points move only sideways, at these gains.
 constexpr double kLowPassPointGain = -10.0;
 constexpr double kHighPassPointGain = -7.0;

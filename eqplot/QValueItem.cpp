@@ -1,11 +1,11 @@
 #include "QValueItem.h"
 
+#include "EqGraphConstants.h"
 #include "PointDragging.h"
 
 #include <QTimer>
 
 namespace {
-constexpr int kSendIntervalMs = 500;
 const QColor kHandleColor(2, 136, 255);
 }
 
@@ -13,7 +13,7 @@ QValueItem::QValueItem(QCustomPlot* plot) : QCPItemRect(plot), send_timer(new QT
 {
     setPen(QPen(kHandleColor, 1));
     setBrush(Qt::NoBrush);
-    send_timer->setInterval(kSendIntervalMs);
+    send_timer->setInterval(kDragSendIntervalMs);
     connect(send_timer, &QTimer::timeout, this, [this] { emit si_dll_qvalue_changed(last_pixel_x); });
 }
 
