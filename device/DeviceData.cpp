@@ -173,6 +173,13 @@ void get_band(int o, int n, int& freq, float& gain_db, float& q)
         c->get_band(n, freq, gain_db, q);
 }
 
+BandValues read_band(int o, int n)
+{
+    BandValues v;
+    get_band(o, n, v.freq, v.gain, v.q);
+    return v;
+}
+
 int saved_eq_count(int o)
 {
     return read_field<int>(o, [](const ChannelData& c) { return c.saved_bands.size(); });

@@ -49,6 +49,13 @@ int32_t get_lp_freq(int o);
 uint8_t get_lp_type(int o);
 uint8_t get_lp_slope(int o);
 void get_band(int o, int n, int& freq, float& gain_db, float& q);
+// The same three values at once; zeros outside the records.
+struct BandValues {
+    int freq = 0;
+    float gain = 0;
+    float q = 0;
+};
+BandValues read_band(int o, int n);
 int saved_eq_count(int o);
 int32_t get_input_source();
 int32_t get_mix_source();

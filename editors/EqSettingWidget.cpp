@@ -20,19 +20,6 @@ const char* const kSelectedStyle = "QLabel{color:#077feb;}";
 const char* const kUnselectedStyle = "QLabel{color:#a3a3a3;}";
 const QList<int> kGainTicks{-120, -60, 0, 60, 120};
 
-struct BandValues {
-    int freq = 0;
-    float gain = 0.0f;
-    float q = 0.0f;
-};
-
-BandValues read_band(int output, int band)
-{
-    BandValues v;
-    get_band(output, band, v.freq, v.gain, v.q);
-    return v;
-}
-
 bool is_output(int output) { return output >= 0 && output < output_count(); }
 
 bool band_is_on(float gain) { return std::fabs(gain) >= kGainOnThreshold; }

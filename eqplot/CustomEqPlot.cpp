@@ -80,19 +80,6 @@ int pass_kind_of(int point_id)
     return point_id == kLowPassNode ? kLowPassKind : kHighPassKind;
 }
 
-struct BandRecord {
-    int freq = 0;
-    float gain = 0;
-    float q = 0;
-};
-
-BandRecord band_record(int output, int band)
-{
-    BandRecord r;
-    get_band(output, band, r.freq, r.gain, r.q);
-    return r;
-}
-
 // One crossover side of an output's record.
 struct XoverRecord {
     int freq;
@@ -375,7 +362,7 @@ void CustomEqPlot::create_points(int output)
     for (int id = 0; id < kCurveNodeCount; ++id) {
         BqfItem* point = make_point(output, id);
         if (id <= kLastBand) {
-            const BandRecord band = band_record(output, id);
+            const BandValues band = read_band(output, id);
             point->setText(QString::number(id + 1));
             point->position->setCoords(graph_freq(static_cast<float>(band.freq)), band.gain);
             point->q_value = band.q;
@@ -422,7 +409,7 @@ void CustomEqPlot::create_channel_curve(int output, const QColor& color)
 void CustomEqPlot::load_curve_nodes(int output)
 {
     for (int band = 0; band < kBandCount; ++band) {
-        const BandRecord b = band_record(output, band);
+        const BandValues b = read_band(output, band);
         curve_set.set_bqf(output, band, 1, kPeakingFilter, b.gain, b.q, static_cast<float>(b.freq));
     }
     for (int pass_kind : {kLowPassKind, kHighPassKind}) {
@@ -676,7 +663,7 @@ void CustomEqPlot::sl_timer_bqf_changed(int channelId, int bqfId)
 {
     if (!device_connected)
         return;
-    const BandRecord band = band_record(channelId, bqfId);
+    const BandValues band = read_band(channelId, bqfId);
     if (graphic_mode)
         emit si_eqGain_up2dev(channelId, bqfId, band.gain);
     else
@@ -710,7 +697,7 @@ void CustomEqPlot::report_q_tick(Side side, double pixel_x)
     if (!device_connected || !band_selected())
         return;
     const int band = selected_point->bqf_id;
-    const float q = band_record(current_output, band).q;
+    const float q = read_band(current_output, band).q;
     emit si_eqQvalue_up2dev(current_output, band, q);
     if (pixel_x == 0)
         return;

@@ -22,19 +22,6 @@ constexpr int kEngine12dB = 1;
 constexpr int kSlope12dB = 2;
 constexpr int kOutsidePx = 30;
 
-struct BandRecord {
-    int freq = 0;
-    float gain = 0;
-    float q = 0;
-};
-
-BandRecord band_record(int o, int n)
-{
-    BandRecord r;
-    get_band(o, n, r.freq, r.gain, r.q);
-    return r;
-}
-
 bool near(double value, double expected, double tolerance)
 {
     return std::fabs(value - expected) <= tolerance;
@@ -132,7 +119,7 @@ void TestEqPlotDrag::band_drag()
 
     f.drag(f.pixel_of_point(band), f.pixel(target.x(), target.y()) + beyond);
 
-    const BandRecord r = band_record(kEdited, band);
+    const BandValues r = read_band(kEdited, band);
     QVERIFY2(near(r.freq, freq, freq_tolerance), qPrintable(QString::number(r.freq)));
     QVERIFY2(near(r.gain, gain, gain_tolerance), qPrintable(QString::number(r.gain)));
     BqfItem* point = plot.find_point(band);
@@ -155,8 +142,8 @@ void TestEqPlotDrag::band_drag()
     expected.band(band, 1, r.gain, r.q, f_drawn);
     QCOMPARE(f.curve_values(kEdited), expected.values());
 
-    const BandRecord partner = band_record(kPartner, band);
-    const BandRecord untouched = band_record(kPartner, band + 1);
+    const BandValues partner = read_band(kPartner, band);
+    const BandValues untouched = read_band(kPartner, band + 1);
     if (linked) {
         QCOMPARE(partner.freq, r.freq);
         QCOMPARE(partner.gain, r.gain);
@@ -293,7 +280,7 @@ void TestEqPlotDrag::sends_are_throttled_while_held()
     QCOMPARE(log.of(send).size(), 3);
     const QVariantList last = log.of(send).last().args;
     if (id <= 30) {
-        const BandRecord r = band_record(kEdited, id);
+        const BandValues r = read_band(kEdited, id);
         QCOMPARE(last, graphic ? (QVariantList{kEdited, id, r.gain}) : (QVariantList{kEdited, id, r.freq, r.gain}));
     } else {
         QCOMPARE(last, (QVariantList{kEdited, id == kLowPassId ? get_lp_freq(kEdited) : get_hp_freq(kEdited)}));
@@ -400,7 +387,7 @@ void TestEqPlotDrag::held_q_handle_keeps_the_selection()
     QVERIFY(point_dragging);
     f.move(f.pixel_of_point(22), Qt::LeftButton);
     QCOMPARE(plot.selected_point, f.point(17));
-    QCOMPARE(band_record(kEdited, 17).q, 2.201f);   // the move went to no handle
+    QCOMPARE(read_band(kEdited, 17).q, 2.201f);   // the move went to no handle
     f.release(f.pixel_of_point(22));
     QVERIFY(!point_dragging);
 }
@@ -433,10 +420,10 @@ void TestEqPlotDrag::drag_pauses_over_another_item()
     f.move(start);
     f.press(start);
     f.move(f.pixel_of_point(19), Qt::LeftButton);   // nearest item: point 19
-    QCOMPARE(band_record(kEdited, 17).freq, 1000);
+    QCOMPARE(read_band(kEdited, 17).freq, 1000);
     QCOMPARE(f.graph().selected_point, f.point(17));
     f.move(f.pixel(1100, 6), Qt::LeftButton);   // clear of the others again
-    QVERIFY(near(band_record(kEdited, 17).freq, 1100, 11));
+    QVERIFY(near(read_band(kEdited, 17).freq, 1100, 11));
     f.release(f.pixel(1100, 6));
 }
 
