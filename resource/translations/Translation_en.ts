@@ -276,4 +276,159 @@ or restored to default</translation>
         <translation>Yes</translation>
     </message>
 </context>
+<context>
+    <name>TAVROClass</name>
+    <message>
+        <source>TAVRO</source>
+        <translation>TAVRO</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>选项</source>
+        <translation>Option</translation>
+    </message>
+    <message>
+        <source>混音</source>
+        <translation>Mixer</translation>
+    </message>
+    <message>
+        <source>预置</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>存储</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>主音源</source>
+        <translation>Master Source</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>HI Level</translation>
+    </message>
+    <message>
+        <source>混音音源</source>
+        <translation>Mixer Source</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>模式选择</source>
+        <translation>Mode selection</translation>
+    </message>
+    <message>
+        <source>功放+处理器</source>
+        <translation>AMP+Processor</translation>
+    </message>
+    <message>
+        <source>立体声</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>重置输出</source>
+        <translation>RE-Out</translation>
+    </message>
+    <message>
+        <source>输出联调</source>
+        <translation>R/L Link</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not Connect</translation>
+    </message>
+    <message>
+        <source>主音量</source>
+        <translation>Master volume</translation>
+    </message>
+    <message>
+        <source>dB</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>单位</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>高通类型</source>
+        <translation>Hi-p Type</translation>
+    </message>
+    <message>
+        <source>巴特沃斯</source>
+        <translation>Butter-W</translation>
+    </message>
+    <message>
+        <source>贝塞尔</source>
+        <translation>Bessel</translation>
+    </message>
+    <message>
+        <source>宁克-锐</source>
+        <translation>Link-Ril</translation>
+    </message>
+    <message>
+        <source>高通斜率</source>
+        <translation>Hi-p Slope</translation>
+    </message>
+    <message>
+        <source>高通频率</source>
+        <translation>Hi-p Freq</translation>
+    </message>
+    <message>
+        <source>Hz</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>Bypass</translation>
+    </message>
+    <message>
+        <source>Q值</source>
+        <translation>Q</translation>
+    </message>
+    <message>
+        <source>增益</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Freq</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>参量</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>低通类型</source>
+        <translation>Lo-p Type</translation>
+    </message>
+    <message>
+        <source>低通斜率</source>
+        <translation>Lo-p Slope</translation>
+    </message>
+    <message>
+        <source>低通频率</source>
+        <translation>Lo-p Freq</translation>
+    </message>
+</context>
 </TS>
