@@ -431,4 +431,122 @@ or restored to default</translation>
         <translation>Lo-p Freq</translation>
     </message>
 </context>
+<context>
+    <name>PresetLoadDlg</name>
+    <message>
+        <source>加载机器预设场景</source>
+        <translation>Load Device preset</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>Device not connect</translation>
+    </message>
+</context>
+<context>
+    <name>PresetLoadDlgClass</name>
+    <message>
+        <source>PresetLoadDlg</source>
+        <translation>PresetLoadDlg</translation>
+    </message>
+    <message>
+        <source>预置1</source>
+        <translation>preset1</translation>
+    </message>
+    <message>
+        <source>预置2</source>
+        <translation>preset2</translation>
+    </message>
+    <message>
+        <source>预置3</source>
+        <translation>preset3</translation>
+    </message>
+    <message>
+        <source>预置4</source>
+        <translation>preset4</translation>
+    </message>
+    <message>
+        <source>预置5</source>
+        <translation>preset5</translation>
+    </message>
+    <message>
+        <source>预置6</source>
+        <translation>preset6</translation>
+    </message>
+    <message>
+        <source>注：鼠标右键可删除内置音效</source>
+        <translation>Note: the right mouse button can delete the preset</translation>
+    </message>
+</context>
+<context>
+    <name>PresetSaveDlg</name>
+    <message>
+        <source>保存场景到机器预设</source>
+        <translation>Save to device preset</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>Device not connect</translation>
+    </message>
+</context>
+<context>
+    <name>PresetSaveDlgClass</name>
+    <message>
+        <source>PresetSaveDlg</source>
+        <translation>PresetSaveDlg</translation>
+    </message>
+    <message>
+        <source>预置1</source>
+        <translation>preset1</translation>
+    </message>
+    <message>
+        <source>预置2</source>
+        <translation>preset2</translation>
+    </message>
+    <message>
+        <source>预置3</source>
+        <translation>preset3</translation>
+    </message>
+    <message>
+        <source>预置4</source>
+        <translation>preset4</translation>
+    </message>
+    <message>
+        <source>预置5</source>
+        <translation>preset5</translation>
+    </message>
+    <message>
+        <source>预置6</source>
+        <translation>preset6</translation>
+    </message>
+    <message>
+        <source>注：鼠标右键可删除内置音效</source>
+        <translation>Note: the right mouse button can delete the preset</translation>
+    </message>
+</context>
+<context>
+    <name>PresetRenameDlg</name>
+    <message>
+        <source>预设重命名</source>
+        <translation>Preset rename</translation>
+    </message>
+    <message>
+        <source>名称过长</source>
+        <translation>The name is too long</translation>
+    </message>
+</context>
+<context>
+    <name>PresetRenameDlgClass</name>
+    <message>
+        <source>PresetRenameDlg</source>
+        <translation>PresetRenameDlg</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Yes</translation>
+    </message>
+</context>
 </TS>

@@ -430,4 +430,122 @@
         <translation>低通频率</translation>
     </message>
 </context>
+<context>
+    <name>PresetLoadDlg</name>
+    <message>
+        <source>加载机器预设场景</source>
+        <translation>加载机器预设场景</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>未连接到设备</translation>
+    </message>
+</context>
+<context>
+    <name>PresetLoadDlgClass</name>
+    <message>
+        <source>PresetLoadDlg</source>
+        <translation>PresetLoadDlg</translation>
+    </message>
+    <message>
+        <source>预置1</source>
+        <translation>预置1</translation>
+    </message>
+    <message>
+        <source>预置2</source>
+        <translation>预置2</translation>
+    </message>
+    <message>
+        <source>预置3</source>
+        <translation>预置3</translation>
+    </message>
+    <message>
+        <source>预置4</source>
+        <translation>预置4</translation>
+    </message>
+    <message>
+        <source>预置5</source>
+        <translation>预置5</translation>
+    </message>
+    <message>
+        <source>预置6</source>
+        <translation>预置6</translation>
+    </message>
+    <message>
+        <source>注：鼠标右键可删除内置音效</source>
+        <translation>注：鼠标右键可删除内置音效</translation>
+    </message>
+</context>
+<context>
+    <name>PresetSaveDlg</name>
+    <message>
+        <source>保存场景到机器预设</source>
+        <translation>保存场景到机器预设</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>未连接到设备</translation>
+    </message>
+</context>
+<context>
+    <name>PresetSaveDlgClass</name>
+    <message>
+        <source>PresetSaveDlg</source>
+        <translation>PresetSaveDlg</translation>
+    </message>
+    <message>
+        <source>预置1</source>
+        <translation>预置1</translation>
+    </message>
+    <message>
+        <source>预置2</source>
+        <translation>预置2</translation>
+    </message>
+    <message>
+        <source>预置3</source>
+        <translation>预置3</translation>
+    </message>
+    <message>
+        <source>预置4</source>
+        <translation>预置4</translation>
+    </message>
+    <message>
+        <source>预置5</source>
+        <translation>预置5</translation>
+    </message>
+    <message>
+        <source>预置6</source>
+        <translation>预置6</translation>
+    </message>
+    <message>
+        <source>注：鼠标右键可删除内置音效</source>
+        <translation>注：鼠标右键可删除内置音效</translation>
+    </message>
+</context>
+<context>
+    <name>PresetRenameDlg</name>
+    <message>
+        <source>预设重命名</source>
+        <translation>预设重命名</translation>
+    </message>
+    <message>
+        <source>名称过长</source>
+        <translation>名称过长</translation>
+    </message>
+</context>
+<context>
+    <name>PresetRenameDlgClass</name>
+    <message>
+        <source>PresetRenameDlg</source>
+        <translation>PresetRenameDlg</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+</context>
 </TS>
