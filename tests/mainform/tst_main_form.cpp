@@ -84,7 +84,8 @@ const Named kNamed[] = {
     {"horizontalLayout_28", "QHBoxLayout"},
     {"volTypeBtn", "QToolButton"},
     {"scrollArea", "QScrollArea", kExpanding, kPreferred},
-    {"outScrollArea", "QWidget"},
+    // Preferred across, so the strips keep their width and the row scrolls.
+    {"outScrollArea", "QWidget", kPreferred, kIgnored},
     {"outSettingLay", "QHBoxLayout"},
     {"curvWidget", "QWidget"},
     {"curvWid_hlay", "QHBoxLayout"},

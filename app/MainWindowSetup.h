@@ -1,0 +1,22 @@
+#pragma once
+
+#include "LinkTimings.h"
+#include "SerialPortList.h"
+
+// The waits of the main window. The program keeps these values; tests
+// shorten them.
+struct MainWindowTimings {
+    int heartbeat_ms = 2000;       // heartbeat tick while connected
+    int heart_out_ms = 30000;      // no valid frame after an armed tick: link lost
+    int long_op_ms = 35000;        // no valid frame during a long exchange: link lost
+    int held_send_ms = 500;        // sends of a held slider
+    int worker_join_ms = 12000;    // the longest wait for the worker at exit
+};
+
+// What the main window is built with besides the model: its waits, the
+// link's waits and where serial ports are listed from.
+struct MainWindowSetup {
+    MainWindowTimings window;
+    LinkTimings link;
+    SerialPortLister ports = SerialPortList::system_ports;
+};

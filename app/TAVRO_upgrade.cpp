@@ -1,0 +1,4 @@
+// The firmware upgrade.
+#include "TAVRO.h"
+
+void TAVRO::sl_upgrade() {}
