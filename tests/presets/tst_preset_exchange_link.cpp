@@ -23,7 +23,9 @@
 namespace {
 
 using Transport = SimReadBackBench::Transport;
-constexpr int kResendMs = 400;
+// Long enough for the device's answer to come first, also under the thread
+// checker.
+constexpr int kResendMs = 1000;
 constexpr int kStallWatchdogMs = 250;
 constexpr int kEndWaitMs = 30000;
 const int kOutputs[] = {10, 12, 16};
@@ -219,7 +221,10 @@ private slots:
     {
         SimReadBackBench bench(1, SimReadBackBench::Serial);
         auto options = SimPresetResponder::install(bench.device);
-        options->unanswered_renames = 2;
+        {
+            auto hold = bench.device.lock();
+            options->unanswered_renames = 2;
+        }
         QVERIFY(bench.open());
         const QString name = QStringLiteral("“夜”…");
         QPointer<SavePresetDlg> dlg = wire_save(bench.worker(), 1, name, true);
