@@ -166,7 +166,15 @@ class TestPresetExchangeLink : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TavroResources::init(); }
+    // The first dialog painted in the process loads the fonts, which under
+    // the thread checker holds the GUI thread past a re-send interval.
+    void initTestCase()
+    {
+        TavroResources::init();
+        SavePresetDlg warm_up(0, QStringLiteral("预置"), false);
+        warm_up.show();
+        warm_up.grab();
+    }
     void cleanup() { release_device_records(); model_index = 1; }
 
     // ---- save ---------------------------------------------------------
