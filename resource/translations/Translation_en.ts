@@ -549,4 +549,70 @@ or restored to default</translation>
         <translation>Yes</translation>
     </message>
 </context>
+<context>
+    <name>SavePresetDlg</name>
+    <message>
+        <source>保存进度</source>
+        <translation>Save progress</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>OutTime</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>Device not connect</translation>
+    </message>
+</context>
+<context>
+    <name>SavePresetDlgClass</name>
+    <message>
+        <source>SavePresetDlg</source>
+        <translation>SavePresetDlg</translation>
+    </message>
+    <message>
+        <source>保存进度</source>
+        <translation>Save progress</translation>
+    </message>
+</context>
+<context>
+    <name>LoadPresetDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+</context>
+<context>
+    <name>LoadPresetDlgClass</name>
+    <message>
+        <source>LoadPresetDlg</source>
+        <translation>LoadPresetDlg</translation>
+    </message>
+    <message>
+        <source>正在加载场景</source>
+        <translation>Loading scene</translation>
+    </message>
+</context>
+<context>
+    <name>DeletePresetDlg</name>
+    <message>
+        <source>删除进度</source>
+        <translation>Deletion Progress</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>Device not connect</translation>
+    </message>
+</context>
+<context>
+    <name>DeletePresetDlgClass</name>
+    <message>
+        <source>DeletePresetDlg</source>
+        <translation>DeletePresetDlg</translation>
+    </message>
+    <message>
+        <source>删除进度</source>
+        <translation>Deletion Progress</translation>
+    </message>
+</context>
 </TS>

@@ -548,4 +548,70 @@
         <translation>确认</translation>
     </message>
 </context>
+<context>
+    <name>SavePresetDlg</name>
+    <message>
+        <source>保存进度</source>
+        <translation>保存进度</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>超时</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>未连接到设备</translation>
+    </message>
+</context>
+<context>
+    <name>SavePresetDlgClass</name>
+    <message>
+        <source>SavePresetDlg</source>
+        <translation>SavePresetDlg</translation>
+    </message>
+    <message>
+        <source>保存进度</source>
+        <translation>保存进度</translation>
+    </message>
+</context>
+<context>
+    <name>LoadPresetDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+</context>
+<context>
+    <name>LoadPresetDlgClass</name>
+    <message>
+        <source>LoadPresetDlg</source>
+        <translation>LoadPresetDlg</translation>
+    </message>
+    <message>
+        <source>正在加载场景</source>
+        <translation>正在加载场景</translation>
+    </message>
+</context>
+<context>
+    <name>DeletePresetDlg</name>
+    <message>
+        <source>删除进度</source>
+        <translation>删除进度</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>未连接到设备</translation>
+    </message>
+</context>
+<context>
+    <name>DeletePresetDlgClass</name>
+    <message>
+        <source>DeletePresetDlg</source>
+        <translation>DeletePresetDlg</translation>
+    </message>
+    <message>
+        <source>删除进度</source>
+        <translation>删除进度</translation>
+    </message>
+</context>
 </TS>

@@ -23,7 +23,9 @@
 namespace {
 
 using Transport = SimReadBackBench::Transport;
-constexpr int kResendMs = 400;
+// Long enough for the device's answer to come first, also under the thread
+// checker.
+constexpr int kResendMs = 1000;
 constexpr int kStallWatchdogMs = 250;
 constexpr int kEndWaitMs = 30000;
 const int kOutputs[] = {10, 12, 16};
@@ -164,7 +166,15 @@ class TestPresetExchangeLink : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { TavroResources::init(); }
+    // The first dialog painted in the process loads the fonts, which under
+    // the thread checker holds the GUI thread past a re-send interval.
+    void initTestCase()
+    {
+        TavroResources::init();
+        SavePresetDlg warm_up(0, QStringLiteral("预置"), false);
+        warm_up.show();
+        warm_up.grab();
+    }
     void cleanup() { release_device_records(); model_index = 1; }
 
     // ---- save ---------------------------------------------------------
@@ -219,7 +229,10 @@ private slots:
     {
         SimReadBackBench bench(1, SimReadBackBench::Serial);
         auto options = SimPresetResponder::install(bench.device);
-        options->unanswered_renames = 2;
+        {
+            auto hold = bench.device.lock();
+            options->unanswered_renames = 2;
+        }
         QVERIFY(bench.open());
         const QString name = QStringLiteral("“夜”…");
         QPointer<SavePresetDlg> dlg = wire_save(bench.worker(), 1, name, true);
