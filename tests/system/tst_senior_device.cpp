@@ -70,7 +70,10 @@ void TestSeniorDevice::switches_reach_the_device()
     dialog->show();
     QCheckBox* check = dialog->findChild<QCheckBox*>(box);
 
+    // The worker reads the switch when it builds the frame: each frame is
+    // awaited before the next click.
     QTest::mouseClick(check, Qt::LeftButton);
+    QVERIFY(link.device.wait_for_frames(1, SimLinkedWorker::kFrameWaitMs));
     QTest::mouseClick(check, Qt::LeftButton);
     dialog->close();
 
