@@ -5,6 +5,8 @@
 #include "MixerRows.h"
 
 #include <QLabel>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -84,18 +86,41 @@ void MixWidgetDlg::build_cells()
     }
 }
 
+// The header row lies outside the grid's scroll area. The grid keeps its
+// natural width (a spacer takes the rest), so the header lines up with its
+// columns when its labels are as wide as the cells, its blank label spans
+// the inner scroll area's frame, the grid's margin and the caption column,
+// and it is spaced like the grid.
 void MixWidgetDlg::build_header()
 {
-    const int min_width = static_cast<int>(dlg_scale * kCellWidth);
-    const auto add = [this, min_width](const QString& text) {
+    const int cell_width = static_cast<int>(dlg_scale * kCellWidth);
+    const auto add = [this](const QString& text, int width) {
         auto* label = new QLabel(text);
         label->setAlignment(Qt::AlignCenter);
-        label->setMinimumWidth(min_width);
+        label->setFixedWidth(width);
         ui.horizontalLayout->addWidget(label, 1);
     };
-    add(QString());
+    ensurePolished();
+    int caption_width = 0;
+    for (int row = 0; row < MixerRows::row_count(); ++row)
+        caption_width = std::max(caption_width, row_caption(row)->sizeHint().width());
+    add(QString(), ui.scrollArea_2->frameWidth() + ui.horizontalLayout_2->contentsMargins().left() + caption_width);
     for (int o = 0; o < output_count(); ++o)
-        add(QStringLiteral("%1%2").arg(QStringLiteral("OUT")).arg(o + 1));
+        add(QStringLiteral("%1%2").arg(QStringLiteral("OUT")).arg(o + 1), cell_width);
+    ui.horizontalLayout->setSpacing(ui.childGrid->horizontalSpacing());
+    ui.horizontalLayout->addStretch();
+    fit_grid_width();
+}
+
+// Only the outer scroll area scrolls sideways, carrying the grid and its
+// header together; the grid's own scroll area only scrolls the rows, and is
+// wide enough for the grid beside its vertical scroll bar.
+void MixWidgetDlg::fit_grid_width()
+{
+    QScrollArea* area = ui.scrollArea_2;
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int content = ui.scrollAreaWidgetContents_2->minimumSizeHint().width();
+    area->setMinimumWidth(content + 2 * area->frameWidth() + area->verticalScrollBar()->sizeHint().width());
 }
 
 void MixWidgetDlg::sl_mix_changed(int inputId, int outputId, int intype, int percent)

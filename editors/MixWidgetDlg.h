@@ -37,6 +37,7 @@ private:
     void build_captions();
     void build_cells();
     void build_header();
+    void fit_grid_width();
     QString caption_of(int row) const;
     void move_focus(int step);
 

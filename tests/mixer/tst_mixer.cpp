@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTranslator>
 #include <QWheelEvent>
@@ -60,6 +62,15 @@ bool row_enabled(MixWidgetDlg* d, int row, bool& uniform)
     return caption;
 }
 
+QList<QLabel*> header_labels(MixWidgetDlg* d)
+{
+    QList<QLabel*> labels;
+    for (QLabel* label : d->findChildren<QLabel*>())
+        if (label->text().startsWith(QLatin1String("OUT")))
+            labels << label;
+    return labels;
+}
+
 QStringList header_texts(MixWidgetDlg* d)
 {
     QStringList texts;
@@ -87,6 +98,8 @@ private slots:
     void grid_size_by_model_data();
     void grid_size_by_model();
     void cells_show_the_matrix();
+    void header_lines_up_with_the_columns_data();
+    void header_lines_up_with_the_columns();
     void window_and_cell_sizes_follow_the_scale_data();
     void window_and_cell_sizes_follow_the_scale();
     void rows_follow_the_input_source_data();
@@ -201,6 +214,49 @@ void TestMixer::cells_show_the_matrix()
     QVERIFY(shows(9, 8, 50));
     for (int r = 0; r < 12; ++r)
         QVERIFY(shows(r, 9, 0));
+}
+
+void TestMixer::header_lines_up_with_the_columns_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("size");   // of the dialog
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("10 outputs, wide dialog") << 0 << 1.0 << QSize(1600, 700) << QString();
+    QTest::newRow("12 outputs, narrow dialog") << 1 << 1.0 << QSize(600, 400) << QString();
+    QTest::newRow("16 outputs, English captions") << 2 << 1.0 << QSize(1101, 657) << ":/TAVRO/Translation_en.qm";
+    QTest::newRow("16 outputs, scale 1.5") << 2 << 1.5 << QSize(1652, 985) << QString();
+}
+
+void TestMixer::header_lines_up_with_the_columns()
+{
+    QFETCH(int, model);
+    QFETCH(double, scale);
+    QFETCH(QSize, size);
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(catalogue));
+        QCoreApplication::installTranslator(&translator);
+    }
+    MixerFixture f(model);
+    auto* d = new MixWidgetDlg(nullptr, scale);
+    f.dialog = d;
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    QCoreApplication::removeTranslator(&translator);
+    d->resize(size);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+
+    const QList<QLabel*> header = header_labels(d);
+    QCOMPARE(header.size(), output_count());
+    for (int o = 0; o < output_count(); ++o) {
+        const QWidget* cell = d->cell(MixerRows::row_count() - 1, o);
+        QCOMPARE(header[o]->mapTo(d, QPoint(0, 0)).x(), cell->mapTo(d, QPoint(0, 0)).x());
+        QCOMPARE(header[o]->width(), cell->width());
+    }
+    // One horizontal scroll bar, the outer one, moves the grid and the header together.
+    QVERIFY(!d->findChild<QScrollArea*>("scrollArea_2")->horizontalScrollBar()->isVisible());
 }
 
 void TestMixer::window_and_cell_sizes_follow_the_scale_data()
