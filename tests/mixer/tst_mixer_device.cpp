@@ -37,6 +37,7 @@ void connect_to_worker(MixWidgetDlg* d, WriteWorker* w)
     QObject::connect(d, &MixWidgetDlg::si_mix_coax_change, w, &WriteWorker::sl_mix_coax);
     QObject::connect(d, &MixWidgetDlg::si_mix_low_change, w, &WriteWorker::sl_mix_low);
     QObject::connect(w, &WriteWorker::si_update_source, d, &MixWidgetDlg::sl_update_inoutsource);
+    SimLinkedWorker::connections_made(d);
 }
 
 int device_level(const SimOutput& out, int kind, int input)

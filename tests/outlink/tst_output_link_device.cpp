@@ -43,6 +43,7 @@ struct LinkedFlow {
             QObject::connect(s, &OutSettingWidget::si_linkout_update_gain, &flow,
                              &OutputLinkFlow::sl_linkout_update_gain);
         }
+        SimLinkedWorker::connections_made(&flow);
     }
 
     // Confirms the dialog the link button opens, choosing `direction`.

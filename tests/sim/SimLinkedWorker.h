@@ -5,6 +5,7 @@
 #include "SignalRecorder.h"
 #include "SimDevice.h"
 #include "SimPty.h"
+#include "TsanHandover.h"
 
 #include <QList>
 #include <QTest>
@@ -39,6 +40,15 @@ public:
         QTest::qWait(kSettleMs);
         device.clear_log();
         return true;
+    }
+
+    // To be called once the editor's signals are connected to the worker:
+    // the worker thread reads those connections when it runs the sends, and
+    // the editor's end deletes them.
+    static void connections_made(QObject* editor)
+    {
+        TsanHandover::release();
+        QObject::connect(editor, &QObject::destroyed, [] { TsanHandover::acquire(); });
     }
 
     // Every frame received once `count` have come and a while has passed.

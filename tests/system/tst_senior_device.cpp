@@ -30,6 +30,7 @@ void connect_to_worker(SeniorSettingDlg* dialog, WriteWorker* worker)
     QObject::connect(dialog, &SeniorSettingDlg::si_system_set_noisegate, worker,
                      &WriteWorker::sl_system_set_noisegate);
     QObject::connect(dialog, &SeniorSettingDlg::si_system_set_dbs, worker, &WriteWorker::sl_system_set_dbs);
+    SimLinkedWorker::connections_made(dialog);
 }
 
 } // namespace
