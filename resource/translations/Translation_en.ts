@@ -615,4 +615,98 @@ or restored to default</translation>
         <translation>Deletion Progress</translation>
     </message>
 </context>
+<context>
+    <name>SeniorSettingDlg</name>
+    <message>
+        <source>高级</source>
+        <translation>Advanced</translation>
+    </message>
+</context>
+<context>
+    <name>SeniorSettingDlgClass</name>
+    <message>
+        <source>主音源衰减比例：</source>
+        <translation>Main SRC attenuation ratio:</translation>
+    </message>
+    <message>
+        <source>噪声门开关：</source>
+        <translation>Noisegate Switch:</translation>
+    </message>
+    <message>
+        <source>动态低音开关：</source>
+        <translation>Dynamic bass switch:</translation>
+    </message>
+</context>
+<context>
+    <name>MixWidgetDlg</name>
+    <message>
+        <source>混音</source>
+        <translation>Mixer</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>HI.Level</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>AUX-L</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>AUX-R</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙左</source>
+        <translation>Player/BLE-L</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙右</source>
+        <translation>Player/BLE-R</translation>
+    </message>
+    <message>
+        <source>光纤/同轴左</source>
+        <translation>Opt/Coax-L</translation>
+    </message>
+    <message>
+        <source>光纤/同轴右</source>
+        <translation>Opt/Coax-R</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlg</name>
+    <message>
+        <source>联调</source>
+        <translation>R/L Link</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlgClass</name>
+    <message>
+        <source>联调前需要同步左右通道数据，请选择同步方式：</source>
+        <translation>Need to synchronize the data transfer, please select sync mode:</translation>
+    </message>
+    <message>
+        <source>从左复制到右</source>
+        <translation>Copy from L to R</translation>
+    </message>
+    <message>
+        <source>从右复制到左</source>
+        <translation>Copy from R to L</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Yes</translation>
+    </message>
+</context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>No Link L/R Output</translation>
+    </message>
+</context>
 </TS>

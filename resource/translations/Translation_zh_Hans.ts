@@ -614,4 +614,98 @@
         <translation>删除进度</translation>
     </message>
 </context>
+<context>
+    <name>SeniorSettingDlg</name>
+    <message>
+        <source>高级</source>
+        <translation>高级</translation>
+    </message>
+</context>
+<context>
+    <name>SeniorSettingDlgClass</name>
+    <message>
+        <source>主音源衰减比例：</source>
+        <translation>主音源衰减比例：</translation>
+    </message>
+    <message>
+        <source>噪声门开关：</source>
+        <translation>噪声门开关：</translation>
+    </message>
+    <message>
+        <source>动态低音开关：</source>
+        <translation>动态低音开关：</translation>
+    </message>
+</context>
+<context>
+    <name>MixWidgetDlg</name>
+    <message>
+        <source>混音</source>
+        <translation>混音</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>高电平</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>低电平左</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>低电平右</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙左</source>
+        <translation>播放器/蓝牙左</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙右</source>
+        <translation>播放器/蓝牙右</translation>
+    </message>
+    <message>
+        <source>光纤/同轴左</source>
+        <translation>光纤/同轴左</translation>
+    </message>
+    <message>
+        <source>光纤/同轴右</source>
+        <translation>光纤/同轴右</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlg</name>
+    <message>
+        <source>联调</source>
+        <translation>联调</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlgClass</name>
+    <message>
+        <source>联调前需要同步左右通道数据，请选择同步方式：</source>
+        <translation>联调前需要同步左右通道数据，请选择同步方式：</translation>
+    </message>
+    <message>
+        <source>从左复制到右</source>
+        <translation>从左复制到右</translation>
+    </message>
+    <message>
+        <source>从右复制到左</source>
+        <translation>从右复制到左</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+</context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>没有可以联调的通道</translation>
+    </message>
+</context>
 </TS>

@@ -614,4 +614,98 @@
         <translation>刪除進度</translation>
     </message>
 </context>
+<context>
+    <name>SeniorSettingDlg</name>
+    <message>
+        <source>高级</source>
+        <translation>高級</translation>
+    </message>
+</context>
+<context>
+    <name>SeniorSettingDlgClass</name>
+    <message>
+        <source>主音源衰减比例：</source>
+        <translation>主音源衰減比例：</translation>
+    </message>
+    <message>
+        <source>噪声门开关：</source>
+        <translation>噪聲門開關：</translation>
+    </message>
+    <message>
+        <source>动态低音开关：</source>
+        <translation>動態低音開關：</translation>
+    </message>
+</context>
+<context>
+    <name>MixWidgetDlg</name>
+    <message>
+        <source>混音</source>
+        <translation>混音</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>高電平</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>低電平左</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>低電平右</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙左</source>
+        <translation>播放器/藍牙左</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙右</source>
+        <translation>播放器/藍牙右</translation>
+    </message>
+    <message>
+        <source>光纤/同轴左</source>
+        <translation>光纖/同軸左</translation>
+    </message>
+    <message>
+        <source>光纤/同轴右</source>
+        <translation>光纖/同軸右</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlg</name>
+    <message>
+        <source>联调</source>
+        <translation>聯調</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlgClass</name>
+    <message>
+        <source>联调前需要同步左右通道数据，请选择同步方式：</source>
+        <translation>聯調前需要同步左右通道數據，請選擇同步方式：</translation>
+    </message>
+    <message>
+        <source>从左复制到右</source>
+        <translation>從左複製到右</translation>
+    </message>
+    <message>
+        <source>从右复制到左</source>
+        <translation>從右複製到左</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>沒有可以聯調的通道</translation>
+    </message>
+</context>
 </TS>
