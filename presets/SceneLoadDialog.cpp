@@ -52,7 +52,9 @@ SceneLoadDialog::~SceneLoadDialog() = default;
 
 QByteArray SceneLoadDialog::write_command(uint8_t code)
 {
-    return QByteArray{static_cast<char>(MessageType::kSceneWrite), static_cast<char>(code)};
+    QByteArray command;
+    command.append(static_cast<char>(MessageType::kSceneWrite)).append(static_cast<char>(code));
+    return command;
 }
 
 void SceneLoadDialog::set_up(QProgressBar* bar, const QString& title)
