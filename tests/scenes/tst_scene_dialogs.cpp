@@ -4,7 +4,11 @@
 #include "LocalSceneDlg.h"
 #include "WholeSceneDlg.h"
 
+#include "TavroResources.h"
+
+#include <QLabel>
 #include <QPointer>
+#include <QTranslator>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -150,7 +154,14 @@ const QByteArray kR3 = hex("F003F1A0");
 class TestSceneDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { model_index = 0; }
+    void initTestCase()
+    {
+        model_index = 0;
+        TavroResources::init();
+    }
+
+    void texts_follow_the_language_data();
+    void texts_follow_the_language();
 
     void save_asks_for_every_step_then_closes_data();
     void save_asks_for_every_step_then_closes();
@@ -169,6 +180,39 @@ private slots:
     void load_read_back_stall_reports_minus_ten();
     void load_close_hides_the_whole_dialog_and_is_refused_by_the_single_one();
 };
+
+void TestSceneDialogs::texts_follow_the_language_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QString>("progress");
+    QTest::addColumn<QString>("updating");
+    QTest::addColumn<QString>("whole_load");
+    QTest::newRow("Simplified Chinese") << "zh_Hans" << QStringLiteral("进度提示") << QStringLiteral("更新数据中")
+                                        << QStringLiteral("加载整机场景");
+    QTest::newRow("English") << "en" << "Progress tips" << "Data updating" << "Load the whole-device scene";
+    QTest::newRow("Traditional Chinese") << "zh_Hant" << QStringLiteral("進度提示") << QStringLiteral("更新數據中")
+                                         << QStringLiteral("加載整機場景");
+}
+
+void TestSceneDialogs::texts_follow_the_language()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QString, progress);
+    QFETCH(QString, updating);
+    QFETCH(QString, whole_load);
+    QTranslator translator;
+    QVERIFY(translator.load(":/TAVRO/Translation_" + catalogue + ".qm"));
+    QCoreApplication::installTranslator(&translator);
+    const std::unique_ptr<QDialog> dialogs[] = {std::make_unique<LocalSceneDlg>(), std::make_unique<WholeSceneDlg>(),
+                                                std::make_unique<LoadLocalSceneDlg>(),
+                                                std::make_unique<LoadWholeSceneDlg>()};
+    for (const auto& dialog : dialogs) {
+        const bool loads_whole = qobject_cast<LoadWholeSceneDlg*>(dialog.get()) != nullptr;
+        QCOMPARE(dialog->windowTitle(), loads_whole ? whole_load : progress);
+        QCOMPARE(dialog->findChild<QLabel*>("label")->text(), updating);
+    }
+    QCoreApplication::removeTranslator(&translator);
+}
 
 void TestSceneDialogs::save_asks_for_every_step_then_closes_data()
 {
