@@ -27,7 +27,6 @@ Guarded<QString>& last_load_path(SceneFileRules::Kind kind)
 SceneFileFlow::SceneFileFlow(WriteWorker* worker, QWidget* window, QObject* parent)
     : QObject(parent),
       worker_(worker),
-      window_(window),
       hooks_(SceneFlowHooks::defaults(window)),
       model_magic_(DeviceCommands::model_magic(model_index.load()))
 {

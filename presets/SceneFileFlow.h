@@ -74,7 +74,6 @@ private:
     bool show_running_load();
 
     WriteWorker* worker_;
-    QWidget* window_;
     SceneFlowHooks hooks_;
     SceneTimings timings_;
     QByteArray model_magic_;

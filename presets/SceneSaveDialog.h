@@ -28,7 +28,6 @@ public:
     void set_warning(Warning warning);
 
     int progress_value() const;
-    const SceneReadCursor& cursor() const { return cursor_; }
 
 signals:
     void si_getMcuMsg(QByteArray ba);
