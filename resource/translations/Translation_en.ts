@@ -709,4 +709,123 @@ or restored to default</translation>
         <translation>No Link L/R Output</translation>
     </message>
 </context>
+<context>
+    <name>LocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>No answer from the device after ten re-sends!</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>Data updating</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>No answer from the device after ten re-sends!</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>Data updating</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>Data updating</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlg</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>Load the whole-device scene</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlgClass</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>Load the whole-device scene</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>Data updating</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileFlow</name>
+    <message>
+        <source>保存场景文件</source>
+        <translation>Save the scene file</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zess)</source>
+        <translation>Scene file(*.zess)</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zeas)</source>
+        <translation>Scene file(*.zeas)</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖？</source>
+        <translation>The file already exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>场景文件保存失败</source>
+        <translation>The scene file could not be saved</translation>
+    </message>
+    <message>
+        <source>选择打开的场景文件</source>
+        <translation>Choose the scene file to open</translation>
+    </message>
+    <message>
+        <source>文件与设备型号不一致,请确认是否继续</source>
+        <translation>The file does not match the device model, confirm whether to continue</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>File format error</translation>
+    </message>
+    <message>
+        <source>文件写入设备时，单条数据重复发送次数超过十次未收到设备回复</source>
+        <translation>While writing the file into the device, one block was sent more than ten times without an answer</translation>
+    </message>
+</context>
 </TS>

@@ -708,4 +708,123 @@
         <translation>沒有可以聯調的通道</translation>
     </message>
 </context>
+<context>
+    <name>LocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>重複下發十次仍未收到設備回覆！</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新數據中</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>重複下發十次仍未收到設備回覆！</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新數據中</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新數據中</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlg</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>加載整機場景</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlgClass</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>加載整機場景</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新數據中</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileFlow</name>
+    <message>
+        <source>保存场景文件</source>
+        <translation>保存場景文件</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zess)</source>
+        <translation>場景文件(*.zess)</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zeas)</source>
+        <translation>場景文件(*.zeas)</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖？</source>
+        <translation>文件已存在，是否覆蓋？</translation>
+    </message>
+    <message>
+        <source>场景文件保存失败</source>
+        <translation>場景文件保存失敗</translation>
+    </message>
+    <message>
+        <source>选择打开的场景文件</source>
+        <translation>選擇打開的場景文件</translation>
+    </message>
+    <message>
+        <source>文件与设备型号不一致,请确认是否继续</source>
+        <translation>文件與設備型號不一致,請確認是否繼續</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>文件格式錯誤</translation>
+    </message>
+    <message>
+        <source>文件写入设备时，单条数据重复发送次数超过十次未收到设备回复</source>
+        <translation>文件寫入設備時，單條數據重複發送次數超過十次未收到設備回覆</translation>
+    </message>
+</context>
 </TS>
