@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -95,6 +96,37 @@ private slots:
         QCOMPARE(saved.first().first().toString(), answer);
         QCOMPARE(last_ota_path.get(), answer);
         QCOMPARE(upgrades.count(), 0);
+    }
+
+    // The upgrade texts are in the three catalogues, in their contexts.
+    void catalogues_data()
+    {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("install");
+        QTest::addColumn<QString>("failed");
+        QTest::newRow("Simplified Chinese") << ":/TAVRO/Translation_zh_Hans.qm" << QStringLiteral("固件升级")
+            << QStringLiteral("文件已写入请等待升级完成......") << QStringLiteral("固件升级失败,设备回复的包序号错误");
+        QTest::newRow("English") << ":/TAVRO/Translation_en.qm" << "Firmware update"
+            << "The file has been written, please wait for the upgrade to finish......"
+            << "Firmware upgrade failed, the device answered with a wrong block number";
+        QTest::newRow("Traditional Chinese") << ":/TAVRO/Translation_zh_Hant.qm" << QStringLiteral("韌體升級")
+            << QStringLiteral("檔案已寫入請等待升級完成......") << QStringLiteral("韌體升級失敗,設備回覆的包序號錯誤");
+    }
+    void catalogues()
+    {
+        QFETCH(QString, resource);
+        QFETCH(QString, title);
+        QFETCH(QString, install);
+        QFETCH(QString, failed);
+        QTranslator translator;
+        QVERIFY(translator.load(resource));
+        QCoreApplication::installTranslator(&translator);
+        UpgradeDlg dlg;
+        QCOMPARE(dlg.windowTitle(), title);
+        QCOMPARE(translator.translate("UpgradeProgressDlg", "文件已写入请等待升级完成......"), install);
+        QCOMPARE(UpgradeFlow::result_text(false, 1), failed);
+        QCoreApplication::removeTranslator(&translator);
     }
 
     void update_data()
