@@ -1,6 +1,7 @@
 #include "UpgradeFlow.h"
 
 #include "DeviceGlobals.h"
+#include "TsanHandover.h"
 #include "UpgradeProgressDlg.h"
 #include "WarnningDlg.h"
 #include "WriteWorker.h"
@@ -31,11 +32,17 @@ QString UpgradeFlow::result_text(bool ok, int reason)
 
 UpgradeFlow::UpgradeFlow(WriteWorker* worker, QObject* parent) : QObject(parent), worker_(worker)
 {
+    // Wired to the worker once for the flow's life: the worker thread runs
+    // these connections, so a dialog's end must not delete them under it.
     connect(this, &UpgradeFlow::si_bin_image, worker_, &WriteWorker::sl_binImage);
+    connect(this, &UpgradeFlow::si_request, worker_, &WriteWorker::sl_request_data);
+    connect(this, &UpgradeFlow::si_binIndex, worker_, &WriteWorker::sl_mcu_binData);
+    TsanHandover::release();
 }
 
 UpgradeFlow::~UpgradeFlow()
 {
+    TsanHandover::acquire();
     delete progress_.data();
 }
 
@@ -138,8 +145,8 @@ void UpgradeFlow::wire(UpgradeProgressDlg* dialog)
     connect(worker_, &WriteWorker::si_mcu_outUpgrade, dialog, &UpgradeProgressDlg::sl_out_upgrade);
     connect(worker_, &WriteWorker::si_mcu_totalBlocks, dialog, &UpgradeProgressDlg::sl_get_totalData);
     connect(worker_, &WriteWorker::si_mcu_curBlocks, dialog, &UpgradeProgressDlg::sl_get_indexData);
-    connect(dialog, &UpgradeProgressDlg::si_request, worker_, &WriteWorker::sl_request_data);
-    connect(dialog, &UpgradeProgressDlg::si_binIndex, worker_, &WriteWorker::sl_mcu_binData);
+    connect(dialog, &UpgradeProgressDlg::si_request, this, &UpgradeFlow::si_request);
+    connect(dialog, &UpgradeProgressDlg::si_binIndex, this, &UpgradeFlow::si_binIndex);
     connect(dialog, &UpgradeProgressDlg::si_upgradeState, this, [this](int type) { emit si_link_busy(type != 0); });
     connect(dialog, &UpgradeProgressDlg::si_reconnect, this, [this] { emit si_link_busy(false); });
     connect(dialog, &UpgradeProgressDlg::si_upgrade_Over, this, &UpgradeFlow::on_upgrade_result);
@@ -148,7 +155,7 @@ void UpgradeFlow::wire(UpgradeProgressDlg* dialog)
 void UpgradeFlow::unwire(UpgradeProgressDlg* dialog)
 {
     disconnect(worker_, nullptr, dialog, nullptr);
-    disconnect(dialog, nullptr, worker_, nullptr);
+    disconnect(dialog, nullptr, this, nullptr);
 }
 
 void UpgradeFlow::on_upgrade_result(bool ok, int reason)

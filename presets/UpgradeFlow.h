@@ -58,6 +58,9 @@ signals:
     void si_dev_opens();
     // The image as read, for WriteWorker::sl_binImage.
     void si_bin_image(QByteArray fileBytes);
+    // The running progress dialog's requests, for the worker.
+    void si_request(QByteArray data);
+    void si_binIndex(int index);
 
 private:
     void show_notice(const QString& text);

@@ -68,6 +68,8 @@ public:
             progress_dlg = qobject_cast<UpgradeProgressDlg*>(w);
             QObject::connect(w->findChild<QProgressBar*>(QStringLiteral("progressBar")), &QProgressBar::valueChanged,
                              [this](int v) { progress << v; });
+            if (close_progress)
+                w->close();
         });
     }
 
@@ -111,6 +113,10 @@ public:
     {
         guarded([&] { flow.start_upgrade(path); });
     }
+    void run_menu_again()
+    {
+        guarded([&] { flow.open_upgrade_dialog(); });
+    }
 
     QStringList device_words() const { return upgrade_words(device.received_of_type(MessageType::kUpgrade)); }
     SimUpgrade seen() const
@@ -131,6 +137,7 @@ public:
     QPointer<UpgradeProgressDlg> progress_dlg;
     QPointer<QWidget> upgrade_dlg;
     bool timed_out = false;
+    bool close_progress = false;   // the user closes the progress dialog as soon as it shows
 
 private:
     // A flow that never ends would block the test in its modal runs: past
@@ -174,17 +181,25 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QList<int>>("transfer_progress");
-        QTest::newRow("one block, reconnect") << 128 << true << QList<int>{24};
-        QTest::newRow("a byte over one block, no reconnect") << 129 << false << QList<int>{12, 24};
-        QTest::newRow("1000 bytes, reconnect") << 1000 << true << QList<int>{3, 6, 9, 12, 15, 18, 21, 24};
-        QTest::newRow("five whole blocks, no reconnect") << 640 << false << QList<int>{4, 9, 14, 19, 24};
+        QTest::addColumn<int>("repeat_block");   // the device asks for this block twice
+        QTest::newRow("one block, reconnect") << 128 << true << QList<int>{24} << -1;
+        QTest::newRow("a byte over one block, no reconnect") << 129 << false << QList<int>{12, 24} << -1;
+        QTest::newRow("1000 bytes, reconnect") << 1000 << true << QList<int>{3, 6, 9, 12, 15, 18, 21, 24} << -1;
+        QTest::newRow("five whole blocks, no reconnect") << 640 << false << QList<int>{4, 9, 14, 19, 24} << -1;
+        QTest::newRow("1000 bytes, a block asked for twice") << 1000 << false << QList<int>{3, 6, 9, 12, 15, 18, 21, 24}
+                                                             << 3;
     }
     void whole_upgrade()
     {
         QFETCH(int, size);
         QFETCH(bool, confirm);
         QFETCH(QList<int>, transfer_progress);
+        QFETCH(int, repeat_block);
         UpgradeRig rig;
+        {
+            auto hold = rig.device.lock();
+            rig.upgrade->repeat_block = repeat_block;
+        }
         QVERIFY(rig.open());
         const QByteArray file = image_of(size, size);
         const QString path = rig.write_file(file);
@@ -196,7 +211,10 @@ private slots:
 
         const int blocks = UpgradeFlow::block_count(size);
         const SimUpgrade seen = rig.seen();
-        QCOMPARE(rig.device_words(), whole_upgrade_words(blocks));
+        QStringList words = whole_upgrade_words(blocks);
+        if (repeat_block >= 0)
+            words.insert(words.indexOf(QStringLiteral("block %1").arg(repeat_block)), words[2 + repeat_block]);
+        QCOMPARE(rig.device_words(), words);
         QCOMPARE(seen.image, padded(file));
         QCOMPARE(seen.closing_block, QByteArray(SimUpgrade::kBlockSize, '\xFF'));
         QCOMPARE(seen.malformed_blocks, 0);
@@ -286,6 +304,43 @@ private slots:
         const QStringList not_entered{"pause", "resume", "close", "idle"};
         QCOMPARE(rig.hooks, stage == SimUpgrade::kAfterStart ? not_entered : entered);
         QCOMPARE(rig.seen().malformed_blocks, 0);
+    }
+
+    // Closing the progress dialog clears link_busy but not the upgrade; the
+    // menu action then shows that upgrade again instead of starting another.
+    void closed_progress_dialog_goes_on()
+    {
+        UpgradeRig rig;
+        {
+            auto hold = rig.device.lock();
+            rig.upgrade->silent_after = SimUpgrade::kAfterBlock;
+            rig.upgrade->silent_block = 1;
+        }
+        QVERIFY(rig.open());
+        rig.flow.set_timings(timings(kFailureResendMs));
+        rig.answerer.confirm = false;
+        rig.close_progress = true;
+        int upgrade_dialogs = 0;
+        rig.answerer.on("UpgradeDlg", [&](QWidget* w) {
+            ++upgrade_dialogs;
+            w->close();
+        });
+
+        rig.run(rig.write_file(image_of(300, 5)));
+        QVERIFY(rig.progress_dlg);
+        QVERIFY(!rig.progress_dlg->isVisible());
+        QVERIFY(rig.answerer.messages.isEmpty());
+        QVERIFY(rig.hooks.contains("idle"));
+
+        rig.run_menu_again();
+        QVERIFY(!rig.timed_out);
+        QCOMPARE(upgrade_dialogs, 0);
+        QTRY_VERIFY(rig.progress_dlg.isNull());
+        QCOMPARE(rig.device_words(),
+                 (QStringList{"start", "count 3", "block 0", "block 1", "block 1", "block 1", "block 1", "leave"}));
+        QCOMPARE(rig.answerer.messages, QStringList{"固件升级失败,重复下发3次未收到设备回复"});
+        QVERIFY(rig.hooks.indexOf("idle") < rig.hooks.indexOf("resume"));
+        QCOMPARE(rig.hooks.last(), QStringLiteral("idle"));
     }
 
     // A failed upgrade leaves nothing behind that a later one would share
