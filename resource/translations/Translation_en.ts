@@ -828,4 +828,129 @@ or restored to default</translation>
         <translation>While writing the file into the device, one block was sent more than ten times without an answer</translation>
     </message>
 </context>
+<context>
+    <name>UpgradeDlgClass</name>
+    <message>
+        <source>UpgradeDlg</source>
+        <translation>UpgradeDlg</translation>
+    </message>
+    <message>
+        <source>请选择固件文件</source>
+        <translation>Please select the firmware file</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Upgrade</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>选择固件文件</source>
+        <translation>Select the firmware file</translation>
+    </message>
+    <message>
+        <source>设备未连接</source>
+        <translation>Device not connected</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlgClass</name>
+    <message>
+        <source>UpgradeProgressDlg</source>
+        <translation>UpgradeProgressDlg</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlg</name>
+    <message>
+        <source>MCU返回的总包数不正确</source>
+        <translation>The block count returned by the device is wrong</translation>
+    </message>
+    <message>
+        <source>文件已写入请等待升级完成......</source>
+        <translation>The file has been written, please wait for the upgrade to finish......</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>Upgrade succeeded</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeFlow</name>
+    <message>
+        <source>固件升级成功</source>
+        <translation>Firmware upgrade succeeded</translation>
+    </message>
+    <message>
+        <source>固件升级失败</source>
+        <translation>Firmware upgrade failed</translation>
+    </message>
+    <message>
+        <source>,设备回复的包序号错误</source>
+        <translation>, the device answered with a wrong block number</translation>
+    </message>
+    <message>
+        <source>,重复下发3次未收到设备回复</source>
+        <translation>, no answer after three re-sends</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>File failed to open</translation>
+    </message>
+    <message>
+        <source>固件文件过大</source>
+        <translation>The firmware file is too large</translation>
+    </message>
+    <message>
+        <source>固件文件为空</source>
+        <translation>The firmware file is empty</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlgClass</name>
+    <message>
+        <source>AboutDlg</source>
+        <translation>AboutDlg</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>SoftWare version:</translation>
+    </message>
+    <message>
+        <source>ZE_P_V1.67</source>
+        <translation>ZE_P_V1.67</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>Device version</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>Device model：</translation>
+    </message>
+    <message>
+        <source>TAVRO 版权所有</source>
+        <translation>TAVRO. All rights reserved.</translation>
+    </message>
+</context>
+<context>
+    <name>StatementDlg</name>
+    <message>
+        <source>StatementDlg</source>
+        <translation>StatementDlg</translation>
+    </message>
+    <message>
+        <source>声明</source>
+        <translation>Statement</translation>
+    </message>
+</context>
 </TS>

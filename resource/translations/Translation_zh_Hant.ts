@@ -827,4 +827,129 @@
         <translation>文件寫入設備時，單條數據重複發送次數超過十次未收到設備回覆</translation>
     </message>
 </context>
+<context>
+    <name>UpgradeDlgClass</name>
+    <message>
+        <source>UpgradeDlg</source>
+        <translation>UpgradeDlg</translation>
+    </message>
+    <message>
+        <source>请选择固件文件</source>
+        <translation>請選擇韌體檔案</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message>
+        <source>固件升级</source>
+        <translation>韌體升級</translation>
+    </message>
+    <message>
+        <source>选择固件文件</source>
+        <translation>選擇韌體檔案</translation>
+    </message>
+    <message>
+        <source>设备未连接</source>
+        <translation>設備未連接</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlgClass</name>
+    <message>
+        <source>UpgradeProgressDlg</source>
+        <translation>UpgradeProgressDlg</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlg</name>
+    <message>
+        <source>MCU返回的总包数不正确</source>
+        <translation>MCU返回的總包數不正確</translation>
+    </message>
+    <message>
+        <source>文件已写入请等待升级完成......</source>
+        <translation>檔案已寫入請等待升級完成......</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>升級成功</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeFlow</name>
+    <message>
+        <source>固件升级成功</source>
+        <translation>韌體升級成功</translation>
+    </message>
+    <message>
+        <source>固件升级失败</source>
+        <translation>韌體升級失敗</translation>
+    </message>
+    <message>
+        <source>,设备回复的包序号错误</source>
+        <translation>,設備回覆的包序號錯誤</translation>
+    </message>
+    <message>
+        <source>,重复下发3次未收到设备回复</source>
+        <translation>,重複下發3次未收到設備回覆</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>檔案開啟失敗</translation>
+    </message>
+    <message>
+        <source>固件文件过大</source>
+        <translation>韌體檔案過大</translation>
+    </message>
+    <message>
+        <source>固件文件为空</source>
+        <translation>韌體檔案為空</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlgClass</name>
+    <message>
+        <source>AboutDlg</source>
+        <translation>AboutDlg</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>軟體版本：</translation>
+    </message>
+    <message>
+        <source>ZE_P_V1.67</source>
+        <translation>ZE_P_V1.67</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>設備版本：</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>設備型號：</translation>
+    </message>
+    <message>
+        <source>TAVRO 版权所有</source>
+        <translation>TAVRO 版權所有</translation>
+    </message>
+</context>
+<context>
+    <name>StatementDlg</name>
+    <message>
+        <source>StatementDlg</source>
+        <translation>StatementDlg</translation>
+    </message>
+    <message>
+        <source>声明</source>
+        <translation>聲明</translation>
+    </message>
+</context>
 </TS>
