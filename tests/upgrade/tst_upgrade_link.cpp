@@ -336,8 +336,9 @@ private slots:
         QVERIFY(!rig.timed_out);
         QCOMPARE(upgrade_dialogs, 0);
         QTRY_VERIFY(rig.progress_dlg.isNull());
-        QCOMPARE(rig.device_words(),
-                 (QStringList{"start", "count 3", "block 0", "block 1", "block 1", "block 1", "block 1", "leave"}));
+        // The last frame may still be on its way to the device.
+        QTRY_COMPARE(rig.device_words(),
+                     (QStringList{"start", "count 3", "block 0", "block 1", "block 1", "block 1", "block 1", "leave"}));
         QCOMPARE(rig.answerer.messages, QStringList{"固件升级失败,重复下发3次未收到设备回复"});
         QVERIFY(rig.hooks.indexOf("idle") < rig.hooks.indexOf("resume"));
         QCOMPARE(rig.hooks.last(), QStringLiteral("idle"));
