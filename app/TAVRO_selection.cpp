@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 constexpr float kBypassThresholdDb = 0.01f;
@@ -128,12 +129,22 @@ void TAVRO::show_xover_type(QRadioButton* link_btn, QRadioButton* butter_btn, QR
         b->blockSignals(false);
 }
 
+namespace {
+// A device may report a frequency outside the slider's table, where the
+// slider would keep the previous output's position: it goes to the nearer
+// end, as the box does.
+int slider_freq(const QSpinBox* box, int freq)
+{
+    return std::clamp(freq, box->minimum(), box->maximum());
+}
+}
+
 void TAVRO::load_hpass_data(int channel_id, int function, int freq, int slope)
 {
     const QSignalBlocker spin_block(ui.hpass_freq_spin);
     const QSignalBlocker slider_block(ui.hpass_slider);
     ui.hpass_freq_spin->setValue(freq);
-    ui.hpass_slider->set_mapped_value(freq);
+    ui.hpass_slider->set_mapped_value(slider_freq(ui.hpass_freq_spin, freq));
     if (xover_send_on_refresh)
         emit si_channel_hpass_freq(channel_id, uint(freq));
     show_slope(ui.hpass_funcBtn, hpass_slope_menu, slope);
@@ -150,7 +161,7 @@ void TAVRO::load_lpass_data(int channel_id, int function, int freq, int slope)
     const QSignalBlocker spin_block(ui.lpass_freqSpin);
     const QSignalBlocker slider_block(ui.lpass_slider);
     ui.lpass_freqSpin->setValue(freq);
-    ui.lpass_slider->set_mapped_value(freq);
+    ui.lpass_slider->set_mapped_value(slider_freq(ui.lpass_freqSpin, freq));
     if (xover_send_on_refresh)
         emit si_channel_lpass_freq(channel_id, uint(freq));
     show_slope(ui.lpass_funcBtn, lpass_slope_menu, slope);
