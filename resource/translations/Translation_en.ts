@@ -615,4 +615,11 @@ or restored to default</translation>
         <translation>Deletion Progress</translation>
     </message>
 </context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>图示</source>
+        <translation>GEQ</translation>
+    </message>
+</context>
 </TS>

@@ -614,4 +614,11 @@
         <translation>删除进度</translation>
     </message>
 </context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>图示</source>
+        <translation>图示</translation>
+    </message>
+</context>
 </TS>

@@ -614,4 +614,11 @@
         <translation>刪除進度</translation>
     </message>
 </context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>图示</source>
+        <translation>圖示</translation>
+    </message>
+</context>
 </TS>
