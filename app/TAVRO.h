@@ -294,6 +294,10 @@ public:
     void refill_editors_from_records();
     void refresh_master_widgets();
 
+    // ---- crossover ----
+    // The high-pass and low-pass panels are twins.
+    enum class XoverSide { High, Low };
+
     // ---- output linking ----
     void refresh_link_state();
     // Starts and installs the translation of ui_language.
@@ -363,6 +367,17 @@ private:
     void show_slope(QToolButton* button, QMenu* menu, int slope);
     void show_xover_type(QRadioButton* link_btn, QRadioButton* butter_btn, QRadioButton* bessel_btn, int slope,
                          int function, bool& type_shown);
+    // The EQ-mode button, the band editors and the graph's Q handles set
+    // for an EQ mode (0 parametric, 1 graphic) of the edited output.
+    void show_eq_mode(int mode);
+
+    // Crossover controls.
+    void xover_type_toggled(XoverSide side, int type_code, bool checked);
+    void xover_slope_chosen(XoverSide side, QObject* action);
+    void xover_freq_typed(XoverSide side, int value);
+    void xover_slider_moved(XoverSide side, int value);
+    void xover_held_send(XoverSide side);
+    void show_xover_type_of_record(XoverSide side, int slope);
 
     MainWindowSetup setup_;
     bool shut_down_ = false;

@@ -708,6 +708,10 @@ or restored to default</translation>
         <source>没有可以联调的通道</source>
         <translation>No Link L/R Output</translation>
     </message>
+    <message>
+        <source>图示</source>
+        <translation>GEQ</translation>
+    </message>
 </context>
 <context>
     <name>LocalSceneDlg</name>

@@ -707,6 +707,10 @@
         <source>没有可以联调的通道</source>
         <translation>沒有可以聯調的通道</translation>
     </message>
+    <message>
+        <source>图示</source>
+        <translation>圖示</translation>
+    </message>
 </context>
 <context>
     <name>LocalSceneDlg</name>
