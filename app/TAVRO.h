@@ -278,6 +278,8 @@ public:
     void show_no_preset();
     // The end of a preset exchange: the heartbeat again unless the link went.
     void resume_heartbeat_if_connected();
+    // A request of a save went out: the long-exchange timer armed if idle.
+    void watch_preset_request();
     // The read-back after a preset load has ended: every editor refilled.
     void on_preset_loaded(QDialog* dialog, const QString& name);
 

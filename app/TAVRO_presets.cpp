@@ -74,6 +74,15 @@ void TAVRO::resume_heartbeat_if_connected()
         resume_heartbeat();
 }
 
+// Any frame stops the long-exchange timer, so one that arrives just after the
+// pause would leave a device that then goes silent unnoticed while the
+// requests are re-sent: each request arms it again when it is idle.
+void TAVRO::watch_preset_request()
+{
+    if (!long_op_timer->isActive())
+        long_op_timer->start();
+}
+
 // The title takes the name only once the device has stored it.
 void TAVRO::sl_save_preset(int index, QString name, bool renamed)
 {
@@ -88,6 +97,8 @@ void TAVRO::sl_save_preset(int index, QString name, bool renamed)
     connect(worker, &WriteWorker::si_curdev_removed, dialog, &SavePresetDlg::sl_link_lost);
     connect(dialog, &SavePresetDlg::si_rename, worker, &WriteWorker::sl_request_data);
     connect(dialog, &SavePresetDlg::si_preset_save, worker, &WriteWorker::sl_request_data);
+    connect(dialog, &SavePresetDlg::si_rename, this, &TAVRO::watch_preset_request);
+    connect(dialog, &SavePresetDlg::si_preset_save, this, &TAVRO::watch_preset_request);
     connect(dialog, &SavePresetDlg::si_rename_success, this, [this](const QString& saved) {
         show_preset_name(saved);
         resume_heartbeat();

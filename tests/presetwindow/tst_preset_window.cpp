@@ -95,6 +95,7 @@ struct Exchange {
     int close_at_progress = -1;       // the user closes the dialog there
     int close_after_requests = -1;    // ... or once this many requests went out
     int lose_link_after_requests = -1;
+    std::function<void()> at_first_request;
 };
 
 struct ExchangeEnd {
@@ -240,8 +241,14 @@ private:
         note_end<SavePresetDlg>(dialog, end);
         note_end<DeletePresetDlg>(dialog, end);
         auto* poll = new QTimer(dialog);
-        QObject::connect(poll, &QTimer::timeout, dialog, [this, dialog, poll, x] {
+        auto first_seen = std::make_shared<bool>(false);
+        QObject::connect(poll, &QTimer::timeout, dialog, [this, dialog, poll, x, first_seen] {
             const int sent = preset_requests(bench.device).size();
+            if (sent > 0 && !*first_seen) {
+                *first_seen = true;
+                if (x.at_first_request)
+                    x.at_first_request();
+            }
             if (x.lose_link_after_requests >= 0 && sent >= x.lose_link_after_requests) {
                 poll->stop();
                 emit window().si_dev_removed(bench.pty.port_name());
@@ -468,6 +475,33 @@ private slots:
         QTest::qWait(3 * kResendMs);
         QCOMPARE(preset_requests(w.bench.device), QList<QByteArray>());
         QVERIFY(w.heartbeat_runs());
+    }
+
+    // A frame that arrives just after the pause stops the long-exchange
+    // timer; the device then goes silent. The save's own re-sends keep the
+    // link watched, so the loss ends the save.
+    void device_silent_during_a_save()
+    {
+        PresetWindow w;
+        w.bench.setup.window.long_op_ms = 3 * kResendMs;
+        QVERIFY(w.connect());
+        Exchange x;
+        x.kind = Save;
+        x.index = 2;
+        x.name = QStringLiteral("静音");
+        w.set_unanswered(x, -1);
+        x.at_first_request = [&w] {
+            const QByteArray heartbeat_reply = w.bench.device.receive(hex("AA88024002" "44"));
+            SimFaults silent;
+            silent.silent = true;
+            w.bench.device.set_faults(silent);
+            w.bench.pty.send_to_host(heartbeat_reply);
+        };
+        const ExchangeEnd end = w.run(x);
+        QVERIFY(end.ended);
+        QCOMPARE(end.end_label, kNotConnected);
+        QVERIFY(!device_connected);
+        QVERIFY(preset_requests(w.bench.device).size() >= 2);
     }
 
     // A name reaches the device only when every character arrives as itself
