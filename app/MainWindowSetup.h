@@ -12,6 +12,9 @@ struct MainWindowTimings {
     int long_op_ms = 35000;        // no valid frame during a long exchange: link lost
     int held_send_ms = 500;        // sends of a held slider
     int worker_join_ms = 12000;    // the longest wait for the worker at exit
+    int readback_watchdog_ms = 3000;   // stall watchdog of a read-back
+    int reset_readback_delay_ms = 3000;   // the device restarts after a factory reset
+    int port_poll_ms = 1000;       // serial port arrival and removal
 };
 
 // What the main window is built with besides the model: its waits, the

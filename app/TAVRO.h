@@ -6,11 +6,14 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class EqSettingWidget;
 class HidReadThread;
+class LinkProcessDlg;
+class PortWatcher;
 class OutSettingWidget;
 class PresetLoadDlg;
 class PresetSaveDlg;
@@ -260,6 +263,18 @@ public:
     void on_heart_out_timeout();
     void on_long_op_timeout();
 
+    // ---- link control ----
+    void open_link();
+    void post_connect_read(bool after_reset);
+    void factory_reset_confirmed();
+    void clean_up_after_factory_reset();
+    void on_port_arrived(const QString& name);
+    void on_port_removed(const QString& name);
+    bool open_pending = false;        // an open was asked for, its result not yet in
+    bool open_res_busy = false;       // a link result is being handled
+    QPointer<LinkProcessDlg> read_back_dialog;   // the read-back after a connection, while it runs
+    PortWatcher* port_watcher = nullptr;
+
     // ---- shared steps of the long exchanges (link control) ----
     // One heartbeat at once and the ticks again, unless they already run.
     void resume_heartbeat();
@@ -333,6 +348,14 @@ private:
     void build_link_timers();
     void select_start_output();
     void watch_screen();
+
+    // Link control.
+    void watch_ports();
+    void set_file_actions_enabled(bool on);
+    void connect_read_back(LinkProcessDlg* dialog);
+    void on_read_back_done(LinkProcessDlg* dialog);
+    void on_read_back_error(LinkProcessDlg* dialog, int code);
+    bool read_back_quiet_end = false;
 
     // Chrome.
     bool filter_window_event(QEvent* event);
