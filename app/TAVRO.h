@@ -286,6 +286,18 @@ public:
     // deleted, the link closed, the message shown.
     void on_load_error(QDialog* dialog, int code);
 
+    // ---- device presets ----
+    // bankLab := "当前音效：" + name; current_preset_name := name.
+    void show_preset_name(const QString& name);
+    // bankLab := "当前音效：自定义"; current_preset_name emptied.
+    void show_no_preset();
+    // The end of a preset exchange: the heartbeat again unless the link went.
+    void resume_heartbeat_if_connected();
+    // A request of a save went out: the long-exchange timer armed if idle.
+    void watch_preset_request();
+    // The read-back after a preset load has ended: every editor refilled.
+    void on_preset_loaded(QDialog* dialog, const QString& name);
+
     // ---- refills (selection) ----
     // Refills every strip from the records.
     void refresh_strips();

@@ -533,6 +533,10 @@ or restored to default</translation>
         <source>名称过长</source>
         <translation>The name is too long</translation>
     </message>
+    <message>
+        <source>名称含有设备无法保存的字符</source>
+        <translation>The name contains characters the device cannot store</translation>
+    </message>
 </context>
 <context>
     <name>PresetRenameDlgClass</name>
@@ -711,6 +715,34 @@ or restored to default</translation>
     <message>
         <source>图示</source>
         <translation>GEQ</translation>
+    </message>
+    <message>
+        <source>当前音效：</source>
+        <translation>Current sound：</translation>
+    </message>
+    <message>
+        <source>当前音效</source>
+        <translation>Current sound</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>user-defined</translation>
+    </message>
+    <message>
+        <source>是否确认删除?</source>
+        <translation>Confirm the deletion?</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>Device not connect</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错</source>
+        <translation>Failed to load device parameters</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错，型号不匹配</source>
+        <translation>Failed to load device parameters, Model mismatch</translation>
     </message>
 </context>
 <context>

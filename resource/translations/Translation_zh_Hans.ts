@@ -532,6 +532,10 @@
         <source>名称过长</source>
         <translation>名称过长</translation>
     </message>
+    <message>
+        <source>名称含有设备无法保存的字符</source>
+        <translation>名称含有设备无法保存的字符</translation>
+    </message>
 </context>
 <context>
     <name>PresetRenameDlgClass</name>
@@ -710,6 +714,34 @@
     <message>
         <source>图示</source>
         <translation>图示</translation>
+    </message>
+    <message>
+        <source>当前音效：</source>
+        <translation>当前音效：</translation>
+    </message>
+    <message>
+        <source>当前音效</source>
+        <translation>当前音效</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>是否确认删除?</source>
+        <translation>是否确认删除？</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>未连接到设备</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错</source>
+        <translation>加载设备参数出错</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错，型号不匹配</source>
+        <translation>加载设备参数出错，型号不匹配</translation>
     </message>
 </context>
 <context>

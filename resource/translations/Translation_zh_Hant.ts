@@ -532,6 +532,10 @@
         <source>名称过长</source>
         <translation>名稱過長</translation>
     </message>
+    <message>
+        <source>名称含有设备无法保存的字符</source>
+        <translation>名稱含有設備無法保存的字符</translation>
+    </message>
 </context>
 <context>
     <name>PresetRenameDlgClass</name>
@@ -710,6 +714,34 @@
     <message>
         <source>图示</source>
         <translation>圖示</translation>
+    </message>
+    <message>
+        <source>当前音效：</source>
+        <translation>當前音效：</translation>
+    </message>
+    <message>
+        <source>当前音效</source>
+        <translation>當前音效</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自定義</translation>
+    </message>
+    <message>
+        <source>是否确认删除?</source>
+        <translation>是否確認刪除？</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>未連接到設備</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错</source>
+        <translation>加載設備參數出錯</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错，型号不匹配</source>
+        <translation>加載設備參數出錯，型號不匹配</translation>
     </message>
 </context>
 <context>
