@@ -15,6 +15,7 @@ class HidReadThread;
 class LinkProcessDlg;
 class PortWatcher;
 class OutSettingWidget;
+class OutputLinkFlow;
 class PresetLoadDlg;
 class PresetSaveDlg;
 class QAction;
@@ -312,6 +313,10 @@ public:
 
     // ---- output linking ----
     void refresh_link_state();
+    // The same display, as the master refill shows it.
+    void refresh_link_button();
+    // Unlinking, the direction dialog, copying and linking.
+    OutputLinkFlow* link_flow();
     // Starts and installs the translation of ui_language.
     void install_start_translator();
     // The Up/Down keys on the source buttons: direction 1 next, 0 previous.
@@ -369,8 +374,21 @@ private:
     void apply_scaled_sizes();
     void fade_out_and_close();
 
+    // EQ-wide commands and output reset.
+    void ask_eq_question(const QString& text, void (TAVRO::*on_sure)());
+    void rebuild_edited_output();
+    void redraw_reported_output(int output);
+    void unlink_before_output_reset();
+    void refill_after_output_reset();
+
     // Master controls.
     void show_master_mute_icon(bool muted);
+    void unmute_master_on_screen();
+    void choose_input_source(QAction* action);
+    void choose_mix_source(QAction* action);
+    void show_mix_button_colour(int input_code, int mix_code);
+    void show_amp_mode();
+    void show_bridge_mode();
 
     // Selection.
     QPushButton* curve_button(int output) const;
@@ -393,4 +411,7 @@ private:
 
     MainWindowSetup setup_;
     bool shut_down_ = false;
+
+    // Output linking.
+    OutputLinkFlow* link_flow_ = nullptr;
 };
