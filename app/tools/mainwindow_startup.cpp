@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
-#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
