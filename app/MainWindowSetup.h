@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkTimings.h"
+#include "PresetTimings.h"
 #include "SerialPortList.h"
 
 // The waits of the main window. The program keeps these values; tests
@@ -11,12 +12,17 @@ struct MainWindowTimings {
     int long_op_ms = 35000;        // no valid frame during a long exchange: link lost
     int held_send_ms = 500;        // sends of a held slider
     int worker_join_ms = 12000;    // the longest wait for the worker at exit
+    int readback_watchdog_ms = 3000;   // stall watchdog of a read-back
+    int reset_readback_delay_ms = 3000;   // the device restarts after a factory reset
+    int port_poll_ms = 1000;       // serial port arrival and removal
 };
 
 // What the main window is built with besides the model: its waits, the
-// link's waits and where serial ports are listed from.
+// link's waits, the preset exchanges' waits and where serial ports are
+// listed from.
 struct MainWindowSetup {
     MainWindowTimings window;
     LinkTimings link;
+    PresetTimings presets;
     SerialPortLister ports = SerialPortList::system_ports;
 };

@@ -106,6 +106,7 @@ void TAVRO::construct()
     apply_scaled_style(known_screen_width * kNormalWidth / kDesignWidth,
                        known_screen_width * kNormalHeight / kDesignWidth, true);
     watch_screen();
+    watch_ports();
 
     setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -6,11 +6,14 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 class EqSettingWidget;
 class HidReadThread;
+class LinkProcessDlg;
+class PortWatcher;
 class OutSettingWidget;
 class OutputLinkFlow;
 class PresetLoadDlg;
@@ -261,6 +264,18 @@ public:
     void on_heart_out_timeout();
     void on_long_op_timeout();
 
+    // ---- link control ----
+    void open_link();
+    void post_connect_read(bool after_reset);
+    void factory_reset_confirmed();
+    void clean_up_after_factory_reset();
+    void on_port_arrived(const QString& name);
+    void on_port_removed(const QString& name);
+    bool open_pending = false;        // an open was asked for, its result not yet in
+    bool open_res_busy = false;       // a link result is being handled
+    QPointer<LinkProcessDlg> read_back_dialog;   // the read-back after a connection, while it runs
+    PortWatcher* port_watcher = nullptr;
+
     // ---- shared steps of the long exchanges (link control) ----
     // One heartbeat at once and the ticks again, unless they already run.
     void resume_heartbeat();
@@ -272,6 +287,18 @@ public:
     // deleted, the link closed, the message shown.
     void on_load_error(QDialog* dialog, int code);
 
+    // ---- device presets ----
+    // bankLab := "当前音效：" + name; current_preset_name := name.
+    void show_preset_name(const QString& name);
+    // bankLab := "当前音效：自定义"; current_preset_name emptied.
+    void show_no_preset();
+    // The end of a preset exchange: the heartbeat again unless the link went.
+    void resume_heartbeat_if_connected();
+    // A request of a save went out: the long-exchange timer armed if idle.
+    void watch_preset_request();
+    // The read-back after a preset load has ended: every editor refilled.
+    void on_preset_loaded(QDialog* dialog, const QString& name);
+
     // ---- refills (selection) ----
     // Refills every strip from the records.
     void refresh_strips();
@@ -280,10 +307,9 @@ public:
     void refill_editors_from_records();
     void refresh_master_widgets();
 
-    // ---- EQ-wide commands and output reset ----
-    // The EQ-mode display of the edited output: p_geqBtn, the graph's Q
-    // handles and graphic mode, the band editors' Q and frequency boxes.
-    void show_eq_mode(int mode);
+    // ---- crossover ----
+    // The high-pass and low-pass panels are twins.
+    enum class XoverSide { High, Low };
 
     // ---- output linking ----
     void refresh_link_state();
@@ -332,6 +358,14 @@ private:
     void select_start_output();
     void watch_screen();
 
+    // Link control.
+    void watch_ports();
+    void set_file_actions_enabled(bool on);
+    void connect_read_back(LinkProcessDlg* dialog);
+    void on_read_back_done(LinkProcessDlg* dialog);
+    void on_read_back_error(LinkProcessDlg* dialog, int code);
+    bool read_back_quiet_end = false;
+
     // Chrome.
     bool filter_window_event(QEvent* event);
     bool filter_title_label_event(QEvent* event);
@@ -363,6 +397,17 @@ private:
     void show_slope(QToolButton* button, QMenu* menu, int slope);
     void show_xover_type(QRadioButton* link_btn, QRadioButton* butter_btn, QRadioButton* bessel_btn, int slope,
                          int function, bool& type_shown);
+    // The EQ-mode button, the band editors and the graph's Q handles set
+    // for an EQ mode (0 parametric, 1 graphic) of the edited output.
+    void show_eq_mode(int mode);
+
+    // Crossover controls.
+    void xover_type_toggled(XoverSide side, int type_code, bool checked);
+    void xover_slope_chosen(XoverSide side, QObject* action);
+    void xover_freq_typed(XoverSide side, int value);
+    void xover_slider_moved(XoverSide side, int value);
+    void xover_held_send(XoverSide side);
+    void show_xover_type_of_record(XoverSide side, int slope);
 
     MainWindowSetup setup_;
     bool shut_down_ = false;

@@ -2,7 +2,6 @@
 #include "TAVRO.h"
 
 #include "DeviceData.h"
-#include "EqSettingWidget.h"
 #include "OutSettingWidget.h"
 #include "ScreenMetrics.h"
 #include "WarnningDlg.h"
@@ -107,31 +106,6 @@ void TAVRO::sl_eq_type_changed()
     clear_saved_eq_linked(output);
     if (device_connected)
         emit si_channel_eqSetting(output, kEqResetBands, uchar(mode));
-}
-
-void TAVRO::show_eq_mode(int mode)
-{
-    const bool graphic = mode == kGraphicMode;
-    {
-        const QSignalBlocker block(ui.p_geqBtn);
-        if (graphic) {
-            ui.p_geqBtn->setCheckable(true);
-            ui.p_geqBtn->setChecked(true);
-            ui.p_geqBtn->setText(tr("图示"));
-        } else {
-            ui.p_geqBtn->setChecked(false);
-            ui.p_geqBtn->setCheckable(false);
-            ui.p_geqBtn->setText(tr("参量"));
-        }
-    }
-    if (graphic)
-        ui.eqPlot->hide_q_handles();
-    else
-        ui.eqPlot->show_q_handles();
-    ui.eqPlot->graphic_mode = mode;
-    for (int band = 0; band < kBandCount; ++band)
-        if (EqSettingWidget* editor = find_band_editor(band))
-            editor->set_geq_mode(graphic);
 }
 
 // The edited output's points, band editors, crossover controls and bypass

@@ -7,18 +7,16 @@
 #include "EqSettingWidget.h"
 #include "OutSettingWidget.h"
 #include "OutputStripSync.h"
+#include "XoverPanelCodes.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 constexpr float kBypassThresholdDb = 0.01f;
-constexpr int kOffSlopeIndex = 7;      // "OFF" is the last slope action
-constexpr int kLastSlopeCode = 7;
-constexpr int kSlopeCode6dB = 1;
-constexpr int kTypeLinkwitz = 0;
-constexpr int kTypeButterworth = 1;
-constexpr int kTypeBessel = 2;
+constexpr int kGraphicEq = 1;
 }
 
 void TAVRO::sl_outchannel_selected(int channel_id)
@@ -44,6 +42,34 @@ void TAVRO::sl_outchannel_selected(int channel_id)
             partner->set_link_marked(true);
     current_output = channel_id;
     ui.eqPlot->select_channel(channel_id);
+    show_eq_mode(get_eq_mode(channel_id));
+}
+
+// A graphic-EQ output must not offer Q and frequency edits, whichever
+// output was edited before.
+void TAVRO::show_eq_mode(int mode)
+{
+    const bool graphic = mode == kGraphicEq;
+    {
+        const QSignalBlocker block(ui.p_geqBtn);
+        if (graphic) {
+            ui.p_geqBtn->setCheckable(true);
+            ui.p_geqBtn->setChecked(true);
+            ui.p_geqBtn->setText(tr("图示"));
+        } else {
+            ui.p_geqBtn->setChecked(false);
+            ui.p_geqBtn->setCheckable(false);
+            ui.p_geqBtn->setText(QCoreApplication::translate("TAVROClass", "参量"));
+        }
+    }
+    if (graphic)
+        ui.eqPlot->hide_q_handles();
+    else
+        ui.eqPlot->show_q_handles();
+    ui.eqPlot->graphic_mode = graphic ? 1 : 0;
+    for (int band = 0; band < kBandCount; ++band)
+        if (EqSettingWidget* editor = find_band_editor(band))
+            editor->set_geq_mode(graphic);
 }
 
 void TAVRO::load_bqf_data(int bqfid, int freq, float gain, float q)
@@ -63,7 +89,7 @@ void TAVRO::on_graph_xover_changed(int channel_id, int, int type, int function, 
 void TAVRO::show_slope(QToolButton* button, QMenu* menu, int slope)
 {
     // A code the menus do not know is drawn as off by the graph: show it so.
-    const int index = (slope <= 0 || slope > kLastSlopeCode) ? kOffSlopeIndex : slope - 1;
+    const int index = xover_panel::slope_index_of_code(slope);
     const QList<QAction*> actions = menu->actions();
     if (index < actions.size())
         button->setText(actions.at(index)->text());
@@ -85,18 +111,15 @@ void TAVRO::show_xover_type(QRadioButton* link_btn, QRadioButton* butter_btn, QR
             b->setAutoExclusive(true);
         }
     };
-    if (slope == kSlopeCode6dB) {
+    if (slope == xover_panel::k6dBCode) {
         uncheck_all();
         for (QRadioButton* b : buttons)
             b->setEnabled(false);
     } else {
         for (QRadioButton* b : buttons)
             b->setEnabled(true);
-        if (function == kTypeLinkwitz || function == kTypeButterworth || function == kTypeBessel) {
-            QRadioButton* target = function == kTypeLinkwitz ? link_btn
-                                   : function == kTypeButterworth ? butter_btn
-                                                                  : bessel_btn;
-            target->setChecked(true);
+        if (function >= 0 && function < xover_panel::kTypeCount) {
+            buttons.at(function)->setChecked(true);
             type_shown = true;
         } else {
             uncheck_all();
@@ -106,12 +129,22 @@ void TAVRO::show_xover_type(QRadioButton* link_btn, QRadioButton* butter_btn, QR
         b->blockSignals(false);
 }
 
+namespace {
+// A device may report a frequency outside the slider's table, where the
+// slider would keep the previous output's position: it goes to the nearer
+// end, as the box does.
+int slider_freq(const QSpinBox* box, int freq)
+{
+    return std::clamp(freq, box->minimum(), box->maximum());
+}
+}
+
 void TAVRO::load_hpass_data(int channel_id, int function, int freq, int slope)
 {
     const QSignalBlocker spin_block(ui.hpass_freq_spin);
     const QSignalBlocker slider_block(ui.hpass_slider);
     ui.hpass_freq_spin->setValue(freq);
-    ui.hpass_slider->set_mapped_value(freq);
+    ui.hpass_slider->set_mapped_value(slider_freq(ui.hpass_freq_spin, freq));
     if (xover_send_on_refresh)
         emit si_channel_hpass_freq(channel_id, uint(freq));
     show_slope(ui.hpass_funcBtn, hpass_slope_menu, slope);
@@ -128,7 +161,7 @@ void TAVRO::load_lpass_data(int channel_id, int function, int freq, int slope)
     const QSignalBlocker spin_block(ui.lpass_freqSpin);
     const QSignalBlocker slider_block(ui.lpass_slider);
     ui.lpass_freqSpin->setValue(freq);
-    ui.lpass_slider->set_mapped_value(freq);
+    ui.lpass_slider->set_mapped_value(slider_freq(ui.lpass_freqSpin, freq));
     if (xover_send_on_refresh)
         emit si_channel_lpass_freq(channel_id, uint(freq));
     show_slope(ui.lpass_funcBtn, lpass_slope_menu, slope);
@@ -194,6 +227,7 @@ void TAVRO::refill_editors_from_records()
     ui.eqPlot->set_curve_visible(current_output, false);
     ui.eqPlot->clear_points();
     ui.eqPlot->select_channel(current_output);
+    show_eq_mode(get_eq_mode(current_output));
 }
 
 void TAVRO::sl_bqfItem_selected(int bqf_id)
@@ -227,7 +261,8 @@ void TAVRO::update_pass_state()
             bypassable = qAbs(editor->gain_box()->value()) >= kBypassThresholdDb;
     const QSignalBlocker block(ui.eqRecoveryBtn);
     ui.eqRecoveryBtn->setChecked(bypassable);
-    ui.eqRecoveryBtn->setText(bypassable ? tr("直通") : tr("恢复"));
+    ui.eqRecoveryBtn->setText(bypassable ? QCoreApplication::translate("TAVROClass", "直通")
+                                         : QCoreApplication::translate("TAVROClass", "恢复"));
 }
 
 void TAVRO::show_curve_toggled(int output, bool checked)

@@ -40,6 +40,10 @@ void PresetRenameDlg::on_pushButton_clicked()
 void PresetRenameDlg::on_pushButton_2_clicked()
 {
     const QString name = ui->lineEdit->text();
+    if (!PresetName::encodable(name)) {
+        PresetNotice::show(tr("名称含有设备无法保存的字符"));
+        return;
+    }
     if (!PresetName::fits(name)) {
         PresetNotice::show(tr("名称过长"));
         return;

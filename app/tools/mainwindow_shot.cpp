@@ -1,6 +1,9 @@
 // Draws the main window offscreen into a PNG, for looking at it:
-//   mainwindow_shot <model 0-2> <language 0-2> <out.png> [screen width]
+//   mainwindow_shot <model 0-2> <language 0-2> <out.png> [screen width] [xover]
+// "xover": output 0 in graphic EQ, its high-pass at 6 dB/oct and its
+// low-pass with codes the menus do not know.
 #include "AppFont.h"
+#include "DeviceData.h"
 #include "DeviceGlobals.h"
 #include "ScreenMetrics.h"
 #include "StyleSheetScaler.h"
@@ -27,6 +30,13 @@ int main(int argc, char* argv[])
     TAVRO window;
     ui_language = QByteArray(argv[2]).toInt();
     window.install_start_translator();
+    if (argc > 5 && QByteArray(argv[5]) == "xover") {
+        set_eq_mode(0, 1);
+        set_hp_slope_linked(0, 1);
+        set_lp_slope_linked(0, 9);
+        set_lp_type_linked(0, 5);
+        window.refill_editors_from_records();
+    }
     window.show();
     QTest::qWait(300);
     const bool ok = window.grab().save(QString::fromLocal8Bit(argv[3]));

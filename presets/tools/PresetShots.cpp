@@ -80,6 +80,16 @@ void shoot_language(const QString& dir, const QString& lang)
     loading->grab().save(dir + QLatin1Char('/') + lang + QStringLiteral("_load_progress.png"));
     delete loading;
 
+    // The messages of the rename dialog and of the delete.
+    const QList<QPair<const char*, const char*>> messages{{"PresetRenameDlg", "名称含有设备无法保存的字符"},
+                                                          {"TAVRO", "是否确认删除?"}};
+    for (int i = 0; i < messages.size(); ++i) {
+        auto* message = new WarnningDlg(nullptr);
+        message->set_text(QCoreApplication::translate(messages[i].first, messages[i].second));
+        shoot(message, dir, lang + QStringLiteral("_message%1").arg(i + 1));
+        delete message;
+    }
+
     auto* deleting = new DeletePresetDlg(-1);
     set_progress(deleting, 50);
     shoot(deleting, dir, lang + QStringLiteral("_delete_progress"));

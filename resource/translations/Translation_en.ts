@@ -533,6 +533,10 @@ or restored to default</translation>
         <source>名称过长</source>
         <translation>The name is too long</translation>
     </message>
+    <message>
+        <source>名称含有设备无法保存的字符</source>
+        <translation>The name contains characters the device cannot store</translation>
+    </message>
 </context>
 <context>
     <name>PresetRenameDlgClass</name>
@@ -616,6 +620,376 @@ or restored to default</translation>
     </message>
 </context>
 <context>
+    <name>SeniorSettingDlg</name>
+    <message>
+        <source>高级</source>
+        <translation>Advanced</translation>
+    </message>
+</context>
+<context>
+    <name>SeniorSettingDlgClass</name>
+    <message>
+        <source>主音源衰减比例：</source>
+        <translation>Main SRC attenuation ratio:</translation>
+    </message>
+    <message>
+        <source>噪声门开关：</source>
+        <translation>Noisegate Switch:</translation>
+    </message>
+    <message>
+        <source>动态低音开关：</source>
+        <translation>Dynamic bass switch:</translation>
+    </message>
+</context>
+<context>
+    <name>MixWidgetDlg</name>
+    <message>
+        <source>混音</source>
+        <translation>Mixer</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>HI.Level</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>AUX-L</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>AUX-R</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙左</source>
+        <translation>Player/BLE-L</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙右</source>
+        <translation>Player/BLE-R</translation>
+    </message>
+    <message>
+        <source>光纤/同轴左</source>
+        <translation>Opt/Coax-L</translation>
+    </message>
+    <message>
+        <source>光纤/同轴右</source>
+        <translation>Opt/Coax-R</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlg</name>
+    <message>
+        <source>联调</source>
+        <translation>R/L Link</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlgClass</name>
+    <message>
+        <source>联调前需要同步左右通道数据，请选择同步方式：</source>
+        <translation>Need to synchronize the data transfer, please select sync mode:</translation>
+    </message>
+    <message>
+        <source>从左复制到右</source>
+        <translation>Copy from L to R</translation>
+    </message>
+    <message>
+        <source>从右复制到左</source>
+        <translation>Copy from R to L</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Yes</translation>
+    </message>
+</context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>No Link L/R Output</translation>
+    </message>
+    <message>
+        <source>图示</source>
+        <translation>GEQ</translation>
+    </message>
+    <message>
+        <source>当前音效：</source>
+        <translation>Current sound：</translation>
+    </message>
+    <message>
+        <source>当前音效</source>
+        <translation>Current sound</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>user-defined</translation>
+    </message>
+    <message>
+        <source>是否确认删除?</source>
+        <translation>Confirm the deletion?</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>Device not connect</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错</source>
+        <translation>Failed to load device parameters</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错，型号不匹配</source>
+        <translation>Failed to load device parameters, Model mismatch</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>No answer from the device after ten re-sends!</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>Data updating</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>No answer from the device after ten re-sends!</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>Data updating</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>Data updating</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlg</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>Load the whole-device scene</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlgClass</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>Load the whole-device scene</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>Data updating</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileFlow</name>
+    <message>
+        <source>保存场景文件</source>
+        <translation>Save the scene file</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zess)</source>
+        <translation>Scene file(*.zess)</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zeas)</source>
+        <translation>Scene file(*.zeas)</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖？</source>
+        <translation>The file already exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>场景文件保存失败</source>
+        <translation>The scene file could not be saved</translation>
+    </message>
+    <message>
+        <source>选择打开的场景文件</source>
+        <translation>Choose the scene file to open</translation>
+    </message>
+    <message>
+        <source>文件与设备型号不一致,请确认是否继续</source>
+        <translation>The file does not match the device model, confirm whether to continue</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>File format error</translation>
+    </message>
+    <message>
+        <source>文件写入设备时，单条数据重复发送次数超过十次未收到设备回复</source>
+        <translation>While writing the file into the device, one block was sent more than ten times without an answer</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlgClass</name>
+    <message>
+        <source>UpgradeDlg</source>
+        <translation>UpgradeDlg</translation>
+    </message>
+    <message>
+        <source>请选择固件文件</source>
+        <translation>Please select the firmware file</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Upgrade</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>选择固件文件</source>
+        <translation>Select the firmware file</translation>
+    </message>
+    <message>
+        <source>设备未连接</source>
+        <translation>Device not connected</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlgClass</name>
+    <message>
+        <source>UpgradeProgressDlg</source>
+        <translation>UpgradeProgressDlg</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlg</name>
+    <message>
+        <source>MCU返回的总包数不正确</source>
+        <translation>The block count returned by the device is wrong</translation>
+    </message>
+    <message>
+        <source>文件已写入请等待升级完成......</source>
+        <translation>The file has been written, please wait for the upgrade to finish......</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>Upgrade succeeded</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeFlow</name>
+    <message>
+        <source>固件升级成功</source>
+        <translation>Firmware upgrade succeeded</translation>
+    </message>
+    <message>
+        <source>固件升级失败</source>
+        <translation>Firmware upgrade failed</translation>
+    </message>
+    <message>
+        <source>,设备回复的包序号错误</source>
+        <translation>, the device answered with a wrong block number</translation>
+    </message>
+    <message>
+        <source>,重复下发3次未收到设备回复</source>
+        <translation>, no answer after three re-sends</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>File failed to open</translation>
+    </message>
+    <message>
+        <source>固件文件过大</source>
+        <translation>The firmware file is too large</translation>
+    </message>
+    <message>
+        <source>固件文件为空</source>
+        <translation>The firmware file is empty</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlgClass</name>
+    <message>
+        <source>AboutDlg</source>
+        <translation>AboutDlg</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>SoftWare version:</translation>
+    </message>
+    <message>
+        <source>ZE_P_V1.67</source>
+        <translation>ZE_P_V1.67</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>Device version</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>Device model：</translation>
+    </message>
+    <message>
+        <source>TAVRO 版权所有</source>
+        <translation>TAVRO. All rights reserved.</translation>
+    </message>
+</context>
+<context>
+    <name>StatementDlg</name>
+    <message>
+        <source>StatementDlg</source>
+        <translation>StatementDlg</translation>
+    </message>
+    <message>
+        <source>声明</source>
+        <translation>Statement</translation>
+    </message>
+</context>
+<context>
     <name>TAVRO</name>
     <message>
         <source>是否直通所有均衡</source>
@@ -636,10 +1010,6 @@ or restored to default</translation>
     <message>
         <source>确认PEQ转GEQ模式</source>
         <translation>Switch From Peq to Geq</translation>
-    </message>
-    <message>
-        <source>图示</source>
-        <translation>GEQ</translation>
     </message>
     <message>
         <source>参量</source>

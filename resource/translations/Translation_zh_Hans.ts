@@ -532,6 +532,10 @@
         <source>名称过长</source>
         <translation>名称过长</translation>
     </message>
+    <message>
+        <source>名称含有设备无法保存的字符</source>
+        <translation>名称含有设备无法保存的字符</translation>
+    </message>
 </context>
 <context>
     <name>PresetRenameDlgClass</name>
@@ -615,6 +619,376 @@
     </message>
 </context>
 <context>
+    <name>SeniorSettingDlg</name>
+    <message>
+        <source>高级</source>
+        <translation>高级</translation>
+    </message>
+</context>
+<context>
+    <name>SeniorSettingDlgClass</name>
+    <message>
+        <source>主音源衰减比例：</source>
+        <translation>主音源衰减比例：</translation>
+    </message>
+    <message>
+        <source>噪声门开关：</source>
+        <translation>噪声门开关：</translation>
+    </message>
+    <message>
+        <source>动态低音开关：</source>
+        <translation>动态低音开关：</translation>
+    </message>
+</context>
+<context>
+    <name>MixWidgetDlg</name>
+    <message>
+        <source>混音</source>
+        <translation>混音</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>高电平</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>低电平左</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>低电平右</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙左</source>
+        <translation>播放器/蓝牙左</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙右</source>
+        <translation>播放器/蓝牙右</translation>
+    </message>
+    <message>
+        <source>光纤/同轴左</source>
+        <translation>光纤/同轴左</translation>
+    </message>
+    <message>
+        <source>光纤/同轴右</source>
+        <translation>光纤/同轴右</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlg</name>
+    <message>
+        <source>联调</source>
+        <translation>联调</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlgClass</name>
+    <message>
+        <source>联调前需要同步左右通道数据，请选择同步方式：</source>
+        <translation>联调前需要同步左右通道数据，请选择同步方式：</translation>
+    </message>
+    <message>
+        <source>从左复制到右</source>
+        <translation>从左复制到右</translation>
+    </message>
+    <message>
+        <source>从右复制到左</source>
+        <translation>从右复制到左</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>确认</translation>
+    </message>
+</context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>没有可以联调的通道</translation>
+    </message>
+    <message>
+        <source>图示</source>
+        <translation>图示</translation>
+    </message>
+    <message>
+        <source>当前音效：</source>
+        <translation>当前音效：</translation>
+    </message>
+    <message>
+        <source>当前音效</source>
+        <translation>当前音效</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>是否确认删除?</source>
+        <translation>是否确认删除？</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>未连接到设备</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错</source>
+        <translation>加载设备参数出错</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错，型号不匹配</source>
+        <translation>加载设备参数出错，型号不匹配</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>重复下发十次仍未收到设备回复！</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新数据中</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>重复下发十次仍未收到设备回复！</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新数据中</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新数据中</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlg</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>加载整机场景</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlgClass</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>加载整机场景</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新数据中</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileFlow</name>
+    <message>
+        <source>保存场景文件</source>
+        <translation>保存场景文件</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zess)</source>
+        <translation>场景文件(*.zess)</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zeas)</source>
+        <translation>场景文件(*.zeas)</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖？</source>
+        <translation>文件已存在，是否覆盖？</translation>
+    </message>
+    <message>
+        <source>场景文件保存失败</source>
+        <translation>场景文件保存失败</translation>
+    </message>
+    <message>
+        <source>选择打开的场景文件</source>
+        <translation>选择打开的场景文件</translation>
+    </message>
+    <message>
+        <source>文件与设备型号不一致,请确认是否继续</source>
+        <translation>文件与设备型号不一致,请确认是否继续</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>文件格式错误</translation>
+    </message>
+    <message>
+        <source>文件写入设备时，单条数据重复发送次数超过十次未收到设备回复</source>
+        <translation>文件写入设备时，单条数据重复发送次数超过十次未收到设备回复</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlgClass</name>
+    <message>
+        <source>UpgradeDlg</source>
+        <translation>UpgradeDlg</translation>
+    </message>
+    <message>
+        <source>请选择固件文件</source>
+        <translation>请选择固件文件</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message>
+        <source>固件升级</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>选择固件文件</source>
+        <translation>选择固件文件</translation>
+    </message>
+    <message>
+        <source>设备未连接</source>
+        <translation>设备未连接</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlgClass</name>
+    <message>
+        <source>UpgradeProgressDlg</source>
+        <translation>UpgradeProgressDlg</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlg</name>
+    <message>
+        <source>MCU返回的总包数不正确</source>
+        <translation>MCU返回的总包数不正确</translation>
+    </message>
+    <message>
+        <source>文件已写入请等待升级完成......</source>
+        <translation>文件已写入请等待升级完成......</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>升级成功</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeFlow</name>
+    <message>
+        <source>固件升级成功</source>
+        <translation>固件升级成功</translation>
+    </message>
+    <message>
+        <source>固件升级失败</source>
+        <translation>固件升级失败</translation>
+    </message>
+    <message>
+        <source>,设备回复的包序号错误</source>
+        <translation>,设备回复的包序号错误</translation>
+    </message>
+    <message>
+        <source>,重复下发3次未收到设备回复</source>
+        <translation>,重复下发3次未收到设备回复</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>文件打开失败</translation>
+    </message>
+    <message>
+        <source>固件文件过大</source>
+        <translation>固件文件过大</translation>
+    </message>
+    <message>
+        <source>固件文件为空</source>
+        <translation>固件文件为空</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlgClass</name>
+    <message>
+        <source>AboutDlg</source>
+        <translation>AboutDlg</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>软件版本：</translation>
+    </message>
+    <message>
+        <source>ZE_P_V1.67</source>
+        <translation>ZE_P_V1.67</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>设备版本：</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>设备型号：</translation>
+    </message>
+    <message>
+        <source>TAVRO 版权所有</source>
+        <translation>TAVRO 版权所有</translation>
+    </message>
+</context>
+<context>
+    <name>StatementDlg</name>
+    <message>
+        <source>StatementDlg</source>
+        <translation>StatementDlg</translation>
+    </message>
+    <message>
+        <source>声明</source>
+        <translation>声明</translation>
+    </message>
+</context>
+<context>
     <name>TAVRO</name>
     <message>
         <source>是否直通所有均衡</source>
@@ -635,10 +1009,6 @@
     <message>
         <source>确认PEQ转GEQ模式</source>
         <translation>确认PEQ转GEQ模式</translation>
-    </message>
-    <message>
-        <source>图示</source>
-        <translation>图示</translation>
     </message>
     <message>
         <source>参量</source>

@@ -532,6 +532,10 @@
         <source>名称过长</source>
         <translation>名稱過長</translation>
     </message>
+    <message>
+        <source>名称含有设备无法保存的字符</source>
+        <translation>名稱含有設備無法保存的字符</translation>
+    </message>
 </context>
 <context>
     <name>PresetRenameDlgClass</name>
@@ -615,6 +619,376 @@
     </message>
 </context>
 <context>
+    <name>SeniorSettingDlg</name>
+    <message>
+        <source>高级</source>
+        <translation>高級</translation>
+    </message>
+</context>
+<context>
+    <name>SeniorSettingDlgClass</name>
+    <message>
+        <source>主音源衰减比例：</source>
+        <translation>主音源衰減比例：</translation>
+    </message>
+    <message>
+        <source>噪声门开关：</source>
+        <translation>噪聲門開關：</translation>
+    </message>
+    <message>
+        <source>动态低音开关：</source>
+        <translation>動態低音開關：</translation>
+    </message>
+</context>
+<context>
+    <name>MixWidgetDlg</name>
+    <message>
+        <source>混音</source>
+        <translation>混音</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>高電平</translation>
+    </message>
+    <message>
+        <source>低电平左</source>
+        <translation>低電平左</translation>
+    </message>
+    <message>
+        <source>低电平右</source>
+        <translation>低電平右</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙左</source>
+        <translation>播放器/藍牙左</translation>
+    </message>
+    <message>
+        <source>播放器/蓝牙右</source>
+        <translation>播放器/藍牙右</translation>
+    </message>
+    <message>
+        <source>光纤/同轴左</source>
+        <translation>光纖/同軸左</translation>
+    </message>
+    <message>
+        <source>光纤/同轴右</source>
+        <translation>光纖/同軸右</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlg</name>
+    <message>
+        <source>联调</source>
+        <translation>聯調</translation>
+    </message>
+</context>
+<context>
+    <name>OutLinkDlgClass</name>
+    <message>
+        <source>联调前需要同步左右通道数据，请选择同步方式：</source>
+        <translation>聯調前需要同步左右通道數據，請選擇同步方式：</translation>
+    </message>
+    <message>
+        <source>从左复制到右</source>
+        <translation>從左複製到右</translation>
+    </message>
+    <message>
+        <source>从右复制到左</source>
+        <translation>從右複製到左</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>確認</translation>
+    </message>
+</context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>沒有可以聯調的通道</translation>
+    </message>
+    <message>
+        <source>图示</source>
+        <translation>圖示</translation>
+    </message>
+    <message>
+        <source>当前音效：</source>
+        <translation>當前音效：</translation>
+    </message>
+    <message>
+        <source>当前音效</source>
+        <translation>當前音效</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>自定義</translation>
+    </message>
+    <message>
+        <source>是否确认删除?</source>
+        <translation>是否確認刪除？</translation>
+    </message>
+    <message>
+        <source>未连接到设备</source>
+        <translation>未連接到設備</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错</source>
+        <translation>加載設備參數出錯</translation>
+    </message>
+    <message>
+        <source>加载设备参数出错，型号不匹配</source>
+        <translation>加載設備參數出錯，型號不匹配</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>重複下發十次仍未收到設備回覆！</translation>
+    </message>
+</context>
+<context>
+    <name>LocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新數據中</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>重复下发十次仍未收到设备回复！</source>
+        <translation>重複下發十次仍未收到設備回覆！</translation>
+    </message>
+</context>
+<context>
+    <name>WholeSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新數據中</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+</context>
+<context>
+    <name>LoadLocalSceneDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新數據中</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlg</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>加載整機場景</translation>
+    </message>
+</context>
+<context>
+    <name>LoadWholeSceneDlgClass</name>
+    <message>
+        <source>加载整机场景</source>
+        <translation>加載整機場景</translation>
+    </message>
+    <message>
+        <source>更新数据中</source>
+        <translation>更新數據中</translation>
+    </message>
+</context>
+<context>
+    <name>SceneFileFlow</name>
+    <message>
+        <source>保存场景文件</source>
+        <translation>保存場景文件</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zess)</source>
+        <translation>場景文件(*.zess)</translation>
+    </message>
+    <message>
+        <source>场景文件(*.zeas)</source>
+        <translation>場景文件(*.zeas)</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖？</source>
+        <translation>文件已存在，是否覆蓋？</translation>
+    </message>
+    <message>
+        <source>场景文件保存失败</source>
+        <translation>場景文件保存失敗</translation>
+    </message>
+    <message>
+        <source>选择打开的场景文件</source>
+        <translation>選擇打開的場景文件</translation>
+    </message>
+    <message>
+        <source>文件与设备型号不一致,请确认是否继续</source>
+        <translation>文件與設備型號不一致,請確認是否繼續</translation>
+    </message>
+    <message>
+        <source>文件格式错误</source>
+        <translation>文件格式錯誤</translation>
+    </message>
+    <message>
+        <source>文件写入设备时，单条数据重复发送次数超过十次未收到设备回复</source>
+        <translation>文件寫入設備時，單條數據重複發送次數超過十次未收到設備回覆</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlgClass</name>
+    <message>
+        <source>UpgradeDlg</source>
+        <translation>UpgradeDlg</translation>
+    </message>
+    <message>
+        <source>请选择固件文件</source>
+        <translation>請選擇韌體檔案</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeDlg</name>
+    <message>
+        <source>固件升级</source>
+        <translation>韌體升級</translation>
+    </message>
+    <message>
+        <source>选择固件文件</source>
+        <translation>選擇韌體檔案</translation>
+    </message>
+    <message>
+        <source>设备未连接</source>
+        <translation>設備未連接</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlgClass</name>
+    <message>
+        <source>UpgradeProgressDlg</source>
+        <translation>UpgradeProgressDlg</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeProgressDlg</name>
+    <message>
+        <source>MCU返回的总包数不正确</source>
+        <translation>MCU返回的總包數不正確</translation>
+    </message>
+    <message>
+        <source>文件已写入请等待升级完成......</source>
+        <translation>檔案已寫入請等待升級完成......</translation>
+    </message>
+    <message>
+        <source>升级成功</source>
+        <translation>升級成功</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeFlow</name>
+    <message>
+        <source>固件升级成功</source>
+        <translation>韌體升級成功</translation>
+    </message>
+    <message>
+        <source>固件升级失败</source>
+        <translation>韌體升級失敗</translation>
+    </message>
+    <message>
+        <source>,设备回复的包序号错误</source>
+        <translation>,設備回覆的包序號錯誤</translation>
+    </message>
+    <message>
+        <source>,重复下发3次未收到设备回复</source>
+        <translation>,重複下發3次未收到設備回覆</translation>
+    </message>
+    <message>
+        <source>文件打开失败</source>
+        <translation>檔案開啟失敗</translation>
+    </message>
+    <message>
+        <source>固件文件过大</source>
+        <translation>韌體檔案過大</translation>
+    </message>
+    <message>
+        <source>固件文件为空</source>
+        <translation>韌體檔案為空</translation>
+    </message>
+</context>
+<context>
+    <name>AboutDlgClass</name>
+    <message>
+        <source>AboutDlg</source>
+        <translation>AboutDlg</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>軟體版本：</translation>
+    </message>
+    <message>
+        <source>ZE_P_V1.67</source>
+        <translation>ZE_P_V1.67</translation>
+    </message>
+    <message>
+        <source>设备版本：</source>
+        <translation>設備版本：</translation>
+    </message>
+    <message>
+        <source>设备型号：</source>
+        <translation>設備型號：</translation>
+    </message>
+    <message>
+        <source>TAVRO 版权所有</source>
+        <translation>TAVRO 版權所有</translation>
+    </message>
+</context>
+<context>
+    <name>StatementDlg</name>
+    <message>
+        <source>StatementDlg</source>
+        <translation>StatementDlg</translation>
+    </message>
+    <message>
+        <source>声明</source>
+        <translation>聲明</translation>
+    </message>
+</context>
+<context>
     <name>TAVRO</name>
     <message>
         <source>是否直通所有均衡</source>
@@ -635,10 +1009,6 @@
     <message>
         <source>确认PEQ转GEQ模式</source>
         <translation>確認PEQ轉GEQ模式</translation>
-    </message>
-    <message>
-        <source>图示</source>
-        <translation>圖示</translation>
     </message>
     <message>
         <source>参量</source>

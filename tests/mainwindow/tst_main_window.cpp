@@ -9,6 +9,7 @@
 #include "SimDevice.h"
 #include "SimHidDevice.h"
 #include "SimPty.h"
+#include "SimReadBackResponder.h"
 #include "StockDoubleSpinBox.h"
 #include "TAVRO.h"
 #include "TavroResources.h"
@@ -79,6 +80,8 @@ void use_model(int model)
     device_connected = false;
     current_output = 0;
     delay_unit = 0;
+    master_volume = 0;
+    master_mute = 0;
 }
 
 void write_settings_link_type(int type)
@@ -90,6 +93,14 @@ void write_settings_link_type(int type)
                               "\r\nLinkType::%1")
                    .arg(type)
                    .toUtf8());
+}
+
+// The first show connects and reads the device back.
+bool wait_connected(const TAVRO& window)
+{
+    return QTest::qWaitFor(
+        [&window] { return device_connected && !window.connect_read_running && window.heart_timer->isActive(); },
+        kOpenWaitMs);
 }
 
 QByteArray hex(const char* text)
@@ -159,6 +170,7 @@ void TestMainWindow::builds_without_connection_warnings()
     use_model(model);
     {
         TAVRO window(fast_setup({}));
+        window.first_show = false;   // no link wanted here
         window.show();
         QTest::qWait(50);
     }
@@ -192,6 +204,7 @@ void TestMainWindow::model_setup()
     QFETCH(double, axis_top);
     use_model(model);
     TAVRO window(fast_setup({}));
+    window.first_show = false;   // no link wanted here
     window.show();
 
     QCOMPARE(window.ui.outSettingLay->count(), strips);
@@ -302,6 +315,7 @@ void TestMainWindow::maximise_scales_to_the_screen()
 {
     use_model(0);
     TAVRO window(fast_setup({}));
+    window.first_show = false;   // no link wanted here
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.on_maxBtn_clicked();
@@ -325,6 +339,7 @@ void TestMainWindow::file_shortcuts_work_from_the_window()
 {
     use_model(0);
     TAVRO window(fast_setup({}));
+    window.first_show = false;   // no link wanted here
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -347,14 +362,11 @@ void TestMainWindow::paths_reach_the_device()
 {
     use_model(2);
     SimDevice device(2);
+    SimReadBackResponder::install(device);
     SimPty pty(device);
     TAVRO window(fast_setup({pty.port_name()}));
     window.show();
-    QSignalSpy opened(window.worker, &WriteWorker::si_open_res);
-    emit window.si_dev_opens();
-    QVERIFY(opened.wait(kOpenWaitMs));
-    QVERIFY(opened.first().first().toBool());
-    device_connected = true;
+    QVERIFY(wait_connected(window));
     QTest::qWait(kSettleMs);
     device.clear_log();
 
@@ -373,20 +385,17 @@ void TestMainWindow::paths_reach_the_device()
     QCOMPARE(outputs.at(1).at(1), char(5));
     QVERIFY(outputs.at(1).contains(hex("04 D2")));               // 1234 Hz, big-endian
     QCOMPARE(device.received_of_type(MessageType::kEqBand).first().mid(0, 3), hex("20 00 07"));
-    device_connected = false;
 }
 
 void TestMainWindow::device_reply_reaches_the_master_controls()
 {
     use_model(1);
     SimDevice device(1);
+    SimReadBackResponder::install(device);
     SimPty pty(device);
     TAVRO window(fast_setup({pty.port_name()}));
     window.show();
-    QSignalSpy opened(window.worker, &WriteWorker::si_open_res);
-    emit window.si_dev_opens();
-    QVERIFY(opened.wait(kOpenWaitMs));
-    QVERIFY(opened.first().first().toBool());
+    QVERIFY(wait_connected(window));
 
     // Master at -10 dB, muted.
     pty.send_to_host(FrameCodec::device_frame(hex("01 F0 32 00 FF FF FF FF FF FF FF FF FF FF FF 40")));
@@ -394,14 +403,13 @@ void TestMainWindow::device_reply_reaches_the_master_controls()
     QCOMPARE(window.ui.mainVolSlider->value(), -10);
     QTRY_VERIFY(window.ui.mainVol_muteBtn->isChecked());
     QCOMPARE(int(master_volume), -10);
-    master_mute = 0;
-    master_volume = 0;
 }
 
 void TestMainWindow::ends_in_order_with_a_serial_link()
 {
     use_model(2);
     SimDevice device(2);
+    SimReadBackResponder::install(device);
     SimPty pty(device);
     QPointer<QThread> thread;
     QPointer<WriteWorker> worker;
@@ -410,16 +418,16 @@ void TestMainWindow::ends_in_order_with_a_serial_link()
         window.show();
         thread = window.worker_thread;
         worker = window.worker;
-        QSignalSpy opened(window.worker, &WriteWorker::si_open_res);
-        emit window.si_dev_opens();
-        QVERIFY(opened.wait(kOpenWaitMs));
+        QVERIFY(wait_connected(window));
         // Requests still queued when the window goes are handled first.
         for (int i = 0; i < 5; ++i)
             emit window.si_channel_lpass_freq(i, 5000u);
     }
     QVERIFY(thread.isNull());
     QVERIFY(worker.isNull());
-    QCOMPARE(device.received_of_type(MessageType::kOutput).size(), 5);
+    const QList<QByteArray> outputs = device.received_of_type(MessageType::kOutput);
+    QVERIFY(outputs.size() >= 5);
+    QCOMPARE(outputs.last().at(1), char(4));
 }
 
 void TestMainWindow::ends_in_order_with_the_hid_reader()
@@ -427,6 +435,7 @@ void TestMainWindow::ends_in_order_with_the_hid_reader()
     use_model(0);
     write_settings_link_type(kLinkHid);
     SimDevice device(0);
+    SimReadBackResponder::install(device);
     SimHidDevice hid(device);
     set_hid_api(&hid);
     hid.plug();
@@ -435,10 +444,8 @@ void TestMainWindow::ends_in_order_with_the_hid_reader()
         QVERIFY(window.hid_reader);
         QVERIFY(window.hid_reader->isRunning());
         QVERIFY(window.hid_action->isChecked());
-        QSignalSpy opened(window.worker, &WriteWorker::si_open_res);
-        emit window.si_dev_opens();
-        QVERIFY(opened.wait(kOpenWaitMs));
-        QVERIFY(opened.first().first().toBool());
+        window.show();
+        QVERIFY(wait_connected(window));
         QVERIFY(hid.is_open());
     }
     // The worker closed the device before its thread ended.

@@ -309,39 +309,51 @@ private slots:
         QCOMPARE(run.edit()->maxLength(), 14);
     }
 
-    // Han characters U+4E00-U+9FA5 weigh 2, everything else 1; above 14 the
-    // name is refused and the dialog stays with the text as typed.
+    // A name weighs the bytes the device stores for it: Han characters
+    // U+4E00-U+9FA5 and the double-byte punctuation 2, ASCII 1; above 14 it
+    // is refused. A character the device's code page cannot carry as itself
+    // is refused whatever the length. The dialog stays with the text as typed.
     void rename_weight_limit_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("7 Han") << cjk(7) << true;
-        QTest::newRow("8 Han") << cjk(8) << false;
-        QTest::newRow("5 Han, 4 Latin") << cjk(5) + "abcd" << true;
-        QTest::newRow("5 Han, 5 Latin") << cjk(5) + "abcde" << false;
-        QTest::newRow("14 Latin") << QStringLiteral("abcdefghijklmn") << true;
-        QTest::newRow("14 CJK punctuation") << QString(14, QChar(0x3010)) << true;
-        QTest::newRow("U+9FA5 weighs 2") << QString(8, QChar(0x9FA5)) << false;
-        QTest::newRow("U+9FA6 weighs 1") << QString(8, QChar(0x9FA6)) << true;
-        QTest::newRow("U+4DFF weighs 1") << QString(8, QChar(0x4DFF)) << true;
-        QTest::newRow("empty") << QString() << true;
+        QTest::addColumn<QString>("refusal");
+        const QString too_long = QStringLiteral("名称过长");
+        const QString unencodable = QStringLiteral("名称含有设备无法保存的字符");
+        QTest::newRow("7 Han") << cjk(7) << QString();
+        QTest::newRow("8 Han") << cjk(8) << too_long;
+        QTest::newRow("5 Han, 4 Latin") << cjk(5) + "abcd" << QString();
+        QTest::newRow("5 Han, 5 Latin") << cjk(5) + "abcde" << too_long;
+        QTest::newRow("14 Latin") << QStringLiteral("abcdefghijklmn") << QString();
+        QTest::newRow("7 CJK punctuation") << QString(7, QChar(0x3010)) << QString();
+        QTest::newRow("8 CJK punctuation") << QString(8, QChar(0x3010)) << too_long;
+        QTest::newRow("6 Han, a dash, a letter") << cjk(6) + QChar(0x2014) + "a" << too_long;
+        QTest::newRow("U+9FA5 weighs 2") << QString(8, QChar(0x9FA5)) << too_long;
+        QTest::newRow("Latin-1 letter") << QStringLiteral("caf\u00E9") << unencodable;
+        QTest::newRow("U+9FA6, outside the Han range") << QStringLiteral("a\u9FA6") << unencodable;
+        QTest::newRow("U+4DFF") << QString(1, QChar(0x4DFF)) << unencodable;
+        QTest::newRow("ideographic space") << QStringLiteral("a\u3000b") << unencodable;
+        QTest::newRow("emoji, a surrogate pair") << QStringLiteral("a\U0001F600") << unencodable;
+        QTest::newRow("unencodable and too long") << cjk(8) + QChar(0x00E9) << unencodable;
+        QTest::newRow("empty") << QString() << QString();
     }
     void rename_weight_limit()
     {
         QFETCH(QString, name);
-        QFETCH(bool, accepted);
+        QFETCH(QString, refusal);
         RenameRun run(3, QStringLiteral("old"));
         QSignalSpy renames(run.dialog.data(), &PresetRenameDlg::si_rename);
         run.edit()->setText(name);
         ModalRobot robot;
         run.button("pushButton_2")->click();
-        if (accepted) {
+        if (refusal.isEmpty()) {
             QVERIFY(robot.seen.isEmpty());
             QCOMPARE(renames.count(), 1);
             QCOMPARE(renames.at(0), (QVariantList{3, name, true}));
             QTRY_VERIFY(run.dialog.isNull());
+            // What passes the dialog fits the device.
+            QVERIFY(PresetName::encode(name).size() <= PresetName::kMinEncodedSize);
         } else {
-            QCOMPARE(robot.seen, QStringList{"WarnningDlg: 名称过长"});
+            QCOMPARE(robot.seen, QStringList{"WarnningDlg: " + refusal});
             QCOMPARE(renames.count(), 0);
             QVERIFY(run.dialog && run.dialog->isVisible());
             QCOMPARE(run.edit()->text(), name);

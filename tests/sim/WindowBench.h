@@ -9,6 +9,7 @@
 #include "ScreenMetrics.h"
 #include "SimDevice.h"
 #include "SimPty.h"
+#include "SimReadBackResponder.h"
 #include "TAVRO.h"
 #include "TavroResources.h"
 
@@ -19,14 +20,15 @@
 
 class WindowBench {
 public:
-    // A hundredth of the link-loss waits; the heartbeat every 20 ms is too
-    // busy for the sanitizers, so it keeps a tenth.
+    // The heartbeat and the link-loss waits a tenth of the program's or
+    // less: short, but long enough for a device answering under the
+    // sanitizers.
     static MainWindowSetup fast_setup(const QStringList& ports)
     {
         MainWindowSetup s;
         s.window.heartbeat_ms = 200;
-        s.window.heart_out_ms = 300;
-        s.window.long_op_ms = 350;
+        s.window.heart_out_ms = 1500;
+        s.window.long_op_ms = 3000;
         s.link.serial_pause_ms = 5;
         s.link.probe_wait_ms = 300;
         s.link.reader_idle_ms = 5;
@@ -54,6 +56,7 @@ public:
 
     explicit WindowBench(int model, bool with_port = true) : device(model), pty(device)
     {
+        readback = SimReadBackResponder::install(device);
         TavroResources::init();
         ScreenMetrics::set_override(QSize(1920, 1080));
         reset_program_state(model);
@@ -91,6 +94,7 @@ public:
 
     SimDevice device;
     SimPty pty;
+    std::shared_ptr<SimReadBackOptions> readback;
     MainWindowSetup setup;
     std::unique_ptr<TAVRO> window;
 };
