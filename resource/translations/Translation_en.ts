@@ -744,6 +744,50 @@ or restored to default</translation>
         <source>加载设备参数出错，型号不匹配</source>
         <translation>Failed to load device parameters, Model mismatch</translation>
     </message>
+    <message>
+        <source>是否直通所有均衡</source>
+        <translation>ByPass Eq</translation>
+    </message>
+    <message>
+        <source>是否恢复所有均衡</source>
+        <translation>Restore Eq</translation>
+    </message>
+    <message>
+        <source>确认重置所有均衡？</source>
+        <translation>Confirm reset all Eq?</translation>
+    </message>
+    <message>
+        <source>确认GEQ转PEQ模式</source>
+        <translation>Switch From Geq to Peq</translation>
+    </message>
+    <message>
+        <source>确认PEQ转GEQ模式</source>
+        <translation>Switch From Peq to Geq</translation>
+    </message>
+    <message>
+        <source>参量</source>
+        <translation>PEQ</translation>
+    </message>
+    <message>
+        <source>处理器模式</source>
+        <translation>Processor</translation>
+    </message>
+    <message>
+        <source>功放+处理器模式</source>
+        <translation>AMP+Processor</translation>
+    </message>
+    <message>
+        <source>立体声</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>桥接</source>
+        <translation>Bridging</translation>
+    </message>
+    <message>
+        <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
+        <translation>Please do not bridge the connection machine in stereo mode, otherwise the machine may not work properly!</translation>
+    </message>
 </context>
 <context>
     <name>LocalSceneDlg</name>
@@ -987,53 +1031,6 @@ or restored to default</translation>
     <message>
         <source>声明</source>
         <translation>Statement</translation>
-    </message>
-</context>
-<context>
-    <name>TAVRO</name>
-    <message>
-        <source>是否直通所有均衡</source>
-        <translation>ByPass Eq</translation>
-    </message>
-    <message>
-        <source>是否恢复所有均衡</source>
-        <translation>Restore Eq</translation>
-    </message>
-    <message>
-        <source>确认重置所有均衡？</source>
-        <translation>Confirm reset all Eq?</translation>
-    </message>
-    <message>
-        <source>确认GEQ转PEQ模式</source>
-        <translation>Switch From Geq to Peq</translation>
-    </message>
-    <message>
-        <source>确认PEQ转GEQ模式</source>
-        <translation>Switch From Peq to Geq</translation>
-    </message>
-    <message>
-        <source>参量</source>
-        <translation>PEQ</translation>
-    </message>
-    <message>
-        <source>处理器模式</source>
-        <translation>Processor</translation>
-    </message>
-    <message>
-        <source>功放+处理器模式</source>
-        <translation>AMP+Processor</translation>
-    </message>
-    <message>
-        <source>立体声</source>
-        <translation>Stereo</translation>
-    </message>
-    <message>
-        <source>桥接</source>
-        <translation>Bridging</translation>
-    </message>
-    <message>
-        <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
-        <translation>Please do not bridge the connection machine in stereo mode, otherwise the machine may not work properly!</translation>
     </message>
 </context>
 </TS>

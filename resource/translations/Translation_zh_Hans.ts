@@ -743,6 +743,50 @@
         <source>加载设备参数出错，型号不匹配</source>
         <translation>加载设备参数出错，型号不匹配</translation>
     </message>
+    <message>
+        <source>是否直通所有均衡</source>
+        <translation>是否直通所有均衡</translation>
+    </message>
+    <message>
+        <source>是否恢复所有均衡</source>
+        <translation>是否恢复所有均衡</translation>
+    </message>
+    <message>
+        <source>确认重置所有均衡？</source>
+        <translation>确认重置所有均衡？</translation>
+    </message>
+    <message>
+        <source>确认GEQ转PEQ模式</source>
+        <translation>确认GEQ转PEQ模式</translation>
+    </message>
+    <message>
+        <source>确认PEQ转GEQ模式</source>
+        <translation>确认PEQ转GEQ模式</translation>
+    </message>
+    <message>
+        <source>参量</source>
+        <translation>参量</translation>
+    </message>
+    <message>
+        <source>处理器模式</source>
+        <translation>处理器模式</translation>
+    </message>
+    <message>
+        <source>功放+处理器模式</source>
+        <translation>功放+处理器模式</translation>
+    </message>
+    <message>
+        <source>立体声</source>
+        <translation>立体声</translation>
+    </message>
+    <message>
+        <source>桥接</source>
+        <translation>桥接</translation>
+    </message>
+    <message>
+        <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
+        <translation>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</translation>
+    </message>
 </context>
 <context>
     <name>LocalSceneDlg</name>
@@ -986,53 +1030,6 @@
     <message>
         <source>声明</source>
         <translation>声明</translation>
-    </message>
-</context>
-<context>
-    <name>TAVRO</name>
-    <message>
-        <source>是否直通所有均衡</source>
-        <translation>是否直通所有均衡</translation>
-    </message>
-    <message>
-        <source>是否恢复所有均衡</source>
-        <translation>是否恢复所有均衡</translation>
-    </message>
-    <message>
-        <source>确认重置所有均衡？</source>
-        <translation>确认重置所有均衡？</translation>
-    </message>
-    <message>
-        <source>确认GEQ转PEQ模式</source>
-        <translation>确认GEQ转PEQ模式</translation>
-    </message>
-    <message>
-        <source>确认PEQ转GEQ模式</source>
-        <translation>确认PEQ转GEQ模式</translation>
-    </message>
-    <message>
-        <source>参量</source>
-        <translation>参量</translation>
-    </message>
-    <message>
-        <source>处理器模式</source>
-        <translation>处理器模式</translation>
-    </message>
-    <message>
-        <source>功放+处理器模式</source>
-        <translation>功放+处理器模式</translation>
-    </message>
-    <message>
-        <source>立体声</source>
-        <translation>立体声</translation>
-    </message>
-    <message>
-        <source>桥接</source>
-        <translation>桥接</translation>
-    </message>
-    <message>
-        <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
-        <translation>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</translation>
     </message>
 </context>
 </TS>

@@ -743,6 +743,50 @@
         <source>加载设备参数出错，型号不匹配</source>
         <translation>加載設備參數出錯，型號不匹配</translation>
     </message>
+    <message>
+        <source>是否直通所有均衡</source>
+        <translation>是否直通所有均衡</translation>
+    </message>
+    <message>
+        <source>是否恢复所有均衡</source>
+        <translation>是否恢復所有均衡</translation>
+    </message>
+    <message>
+        <source>确认重置所有均衡？</source>
+        <translation>確認重置所有均衡？</translation>
+    </message>
+    <message>
+        <source>确认GEQ转PEQ模式</source>
+        <translation>確認GEQ轉PEQ模式</translation>
+    </message>
+    <message>
+        <source>确认PEQ转GEQ模式</source>
+        <translation>確認PEQ轉GEQ模式</translation>
+    </message>
+    <message>
+        <source>参量</source>
+        <translation>參量</translation>
+    </message>
+    <message>
+        <source>处理器模式</source>
+        <translation>處理器模式</translation>
+    </message>
+    <message>
+        <source>功放+处理器模式</source>
+        <translation>功放+處理器模式</translation>
+    </message>
+    <message>
+        <source>立体声</source>
+        <translation>立體聲</translation>
+    </message>
+    <message>
+        <source>桥接</source>
+        <translation>橋接</translation>
+    </message>
+    <message>
+        <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
+        <translation>立體聲模式下請不要橋接連接機器，否則機器可能出現工作不正常！</translation>
+    </message>
 </context>
 <context>
     <name>LocalSceneDlg</name>
@@ -986,53 +1030,6 @@
     <message>
         <source>声明</source>
         <translation>聲明</translation>
-    </message>
-</context>
-<context>
-    <name>TAVRO</name>
-    <message>
-        <source>是否直通所有均衡</source>
-        <translation>是否直通所有均衡</translation>
-    </message>
-    <message>
-        <source>是否恢复所有均衡</source>
-        <translation>是否恢復所有均衡</translation>
-    </message>
-    <message>
-        <source>确认重置所有均衡？</source>
-        <translation>確認重置所有均衡？</translation>
-    </message>
-    <message>
-        <source>确认GEQ转PEQ模式</source>
-        <translation>確認GEQ轉PEQ模式</translation>
-    </message>
-    <message>
-        <source>确认PEQ转GEQ模式</source>
-        <translation>確認PEQ轉GEQ模式</translation>
-    </message>
-    <message>
-        <source>参量</source>
-        <translation>參量</translation>
-    </message>
-    <message>
-        <source>处理器模式</source>
-        <translation>處理器模式</translation>
-    </message>
-    <message>
-        <source>功放+处理器模式</source>
-        <translation>功放+處理器模式</translation>
-    </message>
-    <message>
-        <source>立体声</source>
-        <translation>立體聲</translation>
-    </message>
-    <message>
-        <source>桥接</source>
-        <translation>橋接</translation>
-    </message>
-    <message>
-        <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
-        <translation>立體聲模式下請不要橋接連接機器，否則機器可能出現工作不正常！</translation>
     </message>
 </context>
 </TS>
