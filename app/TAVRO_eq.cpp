@@ -2,7 +2,6 @@
 #include "TAVRO.h"
 
 #include "DeviceData.h"
-#include "EqSettingWidget.h"
 #include "OutSettingWidget.h"
 #include "ScreenMetrics.h"
 #include "WarnningDlg.h"

@@ -1,7 +1,8 @@
 // Draws the main window offscreen into a PNG, for looking at it:
-//   mainwindow_shot <model 0-2> <language 0-2> <out.png> [screen width] [xover]
+//   mainwindow_shot <model 0-2> <language 0-2> <out.png> [screen width] [state]
 // "xover": output 0 in graphic EQ, its high-pass at 6 dB/oct and its
-// low-pass with codes the menus do not know.
+// low-pass with codes the menus do not know. "mixer", "senior", "link" or
+// "reset": the dialog the window opens for it is drawn instead of the window.
 #include "AppFont.h"
 #include "DeviceData.h"
 #include "DeviceGlobals.h"
@@ -10,8 +11,38 @@
 #include "TAVRO.h"
 #include "TavroResources.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+// Opens the dialog through the window, draws it once it is shown, closes it.
+bool grab_dialog(TAVRO& window, const QByteArray& dialog, const QString& path)
+{
+    bool saved = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll.stop();
+        QTest::qWait(300);
+        saved = modal->grab().save(path);
+        modal->close();
+    });
+    poll.start(20);
+    if (dialog == "mixer")
+        window.on_mixerBtn_clicked();
+    else if (dialog == "senior")
+        window.senior_action->trigger();
+    else if (dialog == "link")
+        window.sl_outLinkBtn_clicked();
+    else if (dialog == "reset")
+        window.on_outResetBtn_clicked();
+    return saved;
+}
+}
 
 int main(int argc, char* argv[])
 {
@@ -39,7 +70,9 @@ int main(int argc, char* argv[])
     }
     window.show();
     QTest::qWait(300);
-    const bool ok = window.grab().save(QString::fromLocal8Bit(argv[3]));
+    const QString path = QString::fromLocal8Bit(argv[3]);
+    const bool dialog = argc > 5 && QByteArray(argv[5]) != "xover";
+    const bool ok = dialog ? grab_dialog(window, QByteArray(argv[5]), path) : window.grab().save(path);
     window.shutdown();
     return ok ? 0 : 1;
 }
