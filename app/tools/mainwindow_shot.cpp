@@ -1,5 +1,5 @@
 // Draws the main window offscreen into a PNG, for looking at it:
-//   mainwindow_shot <model 0-2> <language 0-2> <out.png> [screen width]
+//   mainwindow_shot <model 0-2> <language 0-2> <out.png> [screen width] [preset name]
 #include "AppFont.h"
 #include "DeviceGlobals.h"
 #include "ScreenMetrics.h"
@@ -27,6 +27,8 @@ int main(int argc, char* argv[])
     TAVRO window;
     ui_language = QByteArray(argv[2]).toInt();
     window.install_start_translator();
+    if (argc > 5)
+        window.sl_cur_scenemsg(0, QString::fromUtf8(argv[5]));
     window.show();
     QTest::qWait(300);
     const bool ok = window.grab().save(QString::fromLocal8Bit(argv[3]));
