@@ -3,6 +3,7 @@
 // "xover": output 0 in graphic EQ, its high-pass at 6 dB/oct and its
 // low-pass with codes the menus do not know. "mixer", "senior", "link" or
 // "reset": the dialog the window opens for it is drawn instead of the window.
+// "preset=<name>": the window with <name> as the current preset's name.
 #include "AppFont.h"
 #include "DeviceData.h"
 #include "DeviceGlobals.h"
@@ -61,18 +62,22 @@ int main(int argc, char* argv[])
     TAVRO window;
     ui_language = QByteArray(argv[2]).toInt();
     window.install_start_translator();
-    if (argc > 5 && QByteArray(argv[5]) == "xover") {
+    const QByteArray state = argc > 5 ? QByteArray(argv[5]) : QByteArray();
+    if (state == "xover") {
         set_eq_mode(0, 1);
         set_hp_slope_linked(0, 1);
         set_lp_slope_linked(0, 9);
         set_lp_type_linked(0, 5);
         window.refill_editors_from_records();
     }
+    const QByteArray preset_prefix("preset=");
+    if (state.startsWith(preset_prefix))
+        window.sl_cur_scenemsg(0, QString::fromUtf8(state.mid(preset_prefix.size())));
     window.show();
     QTest::qWait(300);
     const QString path = QString::fromLocal8Bit(argv[3]);
-    const bool dialog = argc > 5 && QByteArray(argv[5]) != "xover";
-    const bool ok = dialog ? grab_dialog(window, QByteArray(argv[5]), path) : window.grab().save(path);
+    const bool dialog = !state.isEmpty() && state != "xover" && !state.startsWith(preset_prefix);
+    const bool ok = dialog ? grab_dialog(window, state, path) : window.grab().save(path);
     window.shutdown();
     return ok ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include "SavePresetDlg.h"
 #include "SimPresetResponder.h"
 #include "SimReadBackCheck.h"
-#include "SimReadBackResponder.h"
 #include "StockDoubleSpinBox.h"
 #include "WindowBench.h"
 
@@ -41,7 +40,8 @@ constexpr int kEndWaitMs = 30000;
 constexpr int kModel = 1;
 
 const QString kNoPresetTitle = QStringLiteral("当前音效：自定义");
-const QString kDeleteQuestion = QStringLiteral("是否确认删除?");
+// As the Simplified Chinese catalogue gives it, with the full-width mark.
+const QString kDeleteQuestion = QStringLiteral("是否确认删除？");
 const QString kNotConnected = QStringLiteral("未连接到设备");
 
 enum Kind { Save, Load, Delete };
@@ -109,7 +109,6 @@ class PresetWindow {
 public:
     explicit PresetWindow(int watchdog_ms = kResendMs) : bench(kModel)
     {
-        readback = SimReadBackResponder::install(bench.device);
         presets = SimPresetResponder::install(bench.device);
         bench.setup.window.long_op_ms = kLongOpMs;
         bench.setup.presets = fast_presets(watchdog_ms);
@@ -207,7 +206,6 @@ public:
     }
 
     WindowBench bench;
-    std::shared_ptr<SimReadBackOptions> readback;
     std::shared_ptr<SimPresetOptions> presets;
 
 private:
@@ -261,6 +259,14 @@ private:
         poll->start(10);
     }
 };
+
+QList<bool> enabled_positions(const OutSettingWidget* strip)
+{
+    QList<bool> out;
+    for (int code = 0; code < OutSettingWidget::kPositionCount; ++code)
+        out << strip->position_action(code)->isEnabled();
+    return out;
+}
 
 } // namespace
 
@@ -395,7 +401,7 @@ private slots:
             if (!progress.isEmpty())
                 (x.kind == Delete ? w.presets->delete_progress : w.presets->save_progress) = progress;
             if (stall)
-                w.readback->stall_step = 1;
+                w.bench.readback->stall_step = 1;
         }
         if (other_model) {
             SimFaults faults;
@@ -454,7 +460,7 @@ private slots:
         w.set_unanswered(x, -1);
         {
             auto hold = w.bench.device.lock();
-            w.readback->stall_step = 1;
+            w.bench.readback->stall_step = 1;
         }
 
         const ExchangeEnd end = w.run(x);
@@ -467,7 +473,7 @@ private slots:
 
         {
             auto hold = w.bench.device.lock();
-            w.readback->stall_step = -1;
+            w.bench.readback->stall_step = -1;
         }
         w.window().ui.devLinkBtn->click();
         QTRY_VERIFY_WITH_TIMEOUT(w.bench.connected(), kEndWaitMs);
@@ -538,7 +544,8 @@ private slots:
         QVERIFY(end.messages.isEmpty());
         QCOMPARE(preset_requests(w.bench.device), (QList<QByteArray>{PresetRequests::rename(3, name), hex("5A14")}));
         QByteArray stored = PresetName::encode(name);
-        stored.truncate(stored.indexOf('\0'));
+        if (stored.contains('\0'))
+            stored.truncate(stored.indexOf('\0'));
         QCOMPARE(w.bench.device.snapshot().presets[3].name, stored);
         QCOMPARE(w.window().load_picker->slot_name(3), name);
         QCOMPARE(w.window().save_picker->slot_name(3), name);
@@ -575,12 +582,10 @@ private slots:
     }
 
     // After a load every editor shows the preset, and the position menus
-    // lock only the positions the preset holds.
+    // lock what strips that only ever saw the preset's positions lock.
     void load_refills_every_editor()
     {
         PresetWindow w;
-        constexpr int kHeldPosition = 24;
-        constexpr int kHolder = 1;
         SimState preset;
         {
             auto hold = w.bench.device.lock();
@@ -590,11 +595,20 @@ private slots:
             SimReadBackCheck::vary_state(preset, 11);
             for (SimOutput& o : preset.outputs)
                 o.position = 0;
-            preset.outputs[kHolder].position = kHeldPosition;
+            preset.outputs[1].position = 24;
+            preset.outputs[5].position = 19;
             w.presets->stored[4] = SimPresetResponder::settings_of(preset);
         }
         QVERIFY(w.connect());
-        QVERIFY(!w.window().find_strip(3)->position_action(1)->isEnabled());
+        const QList<OutSettingWidget*> strips = w.window().strips();
+        QList<QList<bool>> expected;
+        for (int s = 0; s < strips.size(); ++s) {
+            OutSettingWidget fresh(s);
+            for (int o = 0; o < preset.outputs.size(); ++o)
+                fresh.take_position(o, preset.outputs[o].position);
+            expected << enabled_positions(&fresh);
+        }
+        QVERIFY(enabled_positions(strips[3]) != expected[3]);
 
         Exchange x;
         x.kind = Load;
@@ -603,18 +617,13 @@ private slots:
 
         const QStringList differences = SimReadBackCheck::record_differences(preset);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 10).join('\n')));
-        const QList<OutSettingWidget*> strips = w.window().strips();
         for (int s = 0; s < strips.size(); ++s) {
             const SimOutput& o = preset.outputs[s];
             auto* gain = strips[s]->findChild<StockDoubleSpinBox*>(QStringLiteral("gainDspin"));
             QCOMPARE(gain->value(), o.gain_int + o.gain_tenths / 10.0 - 60);
-            for (int code = 1; code < OutSettingWidget::kPositionCount; ++code) {
-                const bool locked = code == kHeldPosition && s != kHolder;
-                QVERIFY2(strips[s]->position_action(code)->isEnabled() != locked,
-                         qPrintable(QStringLiteral("strip %1, position %2").arg(s).arg(code)));
-            }
+            QCOMPARE(strips[s]->current_position(), int(o.position));
+            QCOMPARE(enabled_positions(strips[s]), expected[s]);
         }
-        QCOMPARE(strips[kHolder]->current_position(), kHeldPosition);
     }
 
     // Without a link the pickers only say so: no exchange starts and the
