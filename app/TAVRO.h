@@ -296,6 +296,15 @@ public:
 
     // ---- output linking ----
     void refresh_link_state();
+
+    // ---- about ----
+    // The heartbeat resumed once the worker has handled what was sent before.
+    void resume_heartbeat_after_worker();
+
+    // ---- languages ----
+    // The texts of the form, the states, the menus, the pickers and the
+    // strips in the installed language.
+    void retranslate_window();
     // Starts and installs the translation of ui_language.
     void install_start_translator();
     // The Up/Down keys on the source buttons: direction 1 next, 0 previous.
@@ -355,6 +364,12 @@ private:
 
     // Master controls.
     void show_master_mute_icon(bool muted);
+
+    // Languages.
+    void retranslate_form();
+    void retranslate_states();
+    void retranslate_source_menus();
+    void retranslate_menu_actions();
 
     // Selection.
     QPushButton* curve_button(int output) const;

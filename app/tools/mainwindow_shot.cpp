@@ -7,6 +7,7 @@
 #include "TAVRO.h"
 #include "TavroResources.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -25,9 +26,14 @@ int main(int argc, char* argv[])
     StyleSheetScaler::apply_to_application(screen_width / 1224.0);
 
     TAVRO window;
-    ui_language = QByteArray(argv[2]).toInt();
-    window.install_start_translator();
+    window.first_show = false;   // no link wanted for a picture
     window.show();
+    // Switched from the language menu (简体中文, 繁体中文, English), so that
+    // the window's own re-set runs as it does for a user.
+    const int language = QByteArray(argv[2]).toInt();
+    const int action = language == 1 ? 2 : language == 2 ? 1 : 0;
+    if (action < window.language_actions.size())
+        window.language_actions.at(action)->trigger();
     QTest::qWait(300);
     const bool ok = window.grab().save(QString::fromLocal8Bit(argv[3]));
     window.shutdown();
