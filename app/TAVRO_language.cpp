@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTranslator>
+#include <utility>
 
 namespace {
 constexpr int kLanguageCount = 3;
@@ -30,50 +31,6 @@ const char* const kFormContext = "TAVROClass";
 const QString kBankColon = QStringLiteral("：");
 constexpr int kBridgedOutput = 1;   // the second output follows the first when bridged
 constexpr int kGraphicEq = 1;
-
-struct FormText {
-    const char* object;
-    const char* text;
-};
-
-// Form texts put back on a language change. The window title, the model
-// name, the "dB" suffix, the output labels and the slope buttons are not
-// among them: they are set from data.
-const FormText kFormTexts[] = {
-    {"fileBtn", QT_TRANSLATE_NOOP("TAVROClass", "文件")},
-    {"optionBtn", QT_TRANSLATE_NOOP("TAVROClass", "选项")},
-    {"mixerBtn", QT_TRANSLATE_NOOP("TAVROClass", "混音")},
-    {"presetLab", QT_TRANSLATE_NOOP("TAVROClass", "预置")},
-    {"presetLoadBtn", QT_TRANSLATE_NOOP("TAVROClass", "调用")},
-    {"presetSaveBtn", QT_TRANSLATE_NOOP("TAVROClass", "存储")},
-    {"mainVolLab_2", QT_TRANSLATE_NOOP("TAVROClass", "主音源")},
-    {"mainVol_menuBtn", QT_TRANSLATE_NOOP("TAVROClass", "高电平")},
-    {"mixVolLab", QT_TRANSLATE_NOOP("TAVROClass", "混音音源")},
-    {"mixVol_menuBtn", QT_TRANSLATE_NOOP("TAVROClass", "关闭")},
-    {"modelLab", QT_TRANSLATE_NOOP("TAVROClass", "模式选择")},
-    {"outResetBtn", QT_TRANSLATE_NOOP("TAVROClass", "重置输出")},
-    {"outLinkBtn", QT_TRANSLATE_NOOP("TAVROClass", "输出联调")},
-    {"mainVolLab", QT_TRANSLATE_NOOP("TAVROClass", "主音量")},
-    {"unitLab", QT_TRANSLATE_NOOP("TAVROClass", "单位")},
-    {"hpass_typeLab", QT_TRANSLATE_NOOP("TAVROClass", "高通类型")},
-    {"lpass_typeLab", QT_TRANSLATE_NOOP("TAVROClass", "低通类型")},
-    {"hpass_butterBtn", QT_TRANSLATE_NOOP("TAVROClass", "巴特沃斯")},
-    {"hpass_besselBtn", QT_TRANSLATE_NOOP("TAVROClass", "贝塞尔")},
-    {"hpass_linkBtn", QT_TRANSLATE_NOOP("TAVROClass", "宁克-锐")},
-    {"lpass_butterBtn", QT_TRANSLATE_NOOP("TAVROClass", "巴特沃斯")},
-    {"lpass_besselBtn", QT_TRANSLATE_NOOP("TAVROClass", "贝塞尔")},
-    {"lpass_linkBtn", QT_TRANSLATE_NOOP("TAVROClass", "宁克-锐")},
-    {"hpass_funcLab", QT_TRANSLATE_NOOP("TAVROClass", "高通斜率")},
-    {"lpass_funcLab", QT_TRANSLATE_NOOP("TAVROClass", "低通斜率")},
-    {"hpass_ffreqLab", QT_TRANSLATE_NOOP("TAVROClass", "高通频率")},
-    {"lpass_freqLab", QT_TRANSLATE_NOOP("TAVROClass", "低通频率")},
-    {"label", QT_TRANSLATE_NOOP("TAVROClass", "直通")},
-    {"label_2", QT_TRANSLATE_NOOP("TAVROClass", "Q值")},
-    {"label_3", QT_TRANSLATE_NOOP("TAVROClass", "增益")},
-    {"label_4", QT_TRANSLATE_NOOP("TAVROClass", "频率")},
-    {"eqResetBtn", QT_TRANSLATE_NOOP("TAVROClass", "重置")},
-    {"p_geqBtn", QT_TRANSLATE_NOOP("TAVROClass", "参量")},
-};
 
 QString form_tr(const char* text)
 {
@@ -159,8 +116,45 @@ void TAVRO::retranslate_window()
 
 void TAVRO::retranslate_form()
 {
-    for (const FormText& entry : kFormTexts)
-        set_widget_text(findChild<QWidget*>(QLatin1String(entry.object)), form_tr(entry.text));
+    // The window title, the model name, the "dB" suffix, the output labels
+    // and the slope buttons are not among these: they are set from data.
+    const std::pair<QWidget*, const char*> texts[] = {
+        {ui.fileBtn, QT_TRANSLATE_NOOP("TAVROClass", "文件")},
+        {ui.optionBtn, QT_TRANSLATE_NOOP("TAVROClass", "选项")},
+        {ui.mixerBtn, QT_TRANSLATE_NOOP("TAVROClass", "混音")},
+        {ui.presetLab, QT_TRANSLATE_NOOP("TAVROClass", "预置")},
+        {ui.presetLoadBtn, QT_TRANSLATE_NOOP("TAVROClass", "调用")},
+        {ui.presetSaveBtn, QT_TRANSLATE_NOOP("TAVROClass", "存储")},
+        {ui.mainVolLab_2, QT_TRANSLATE_NOOP("TAVROClass", "主音源")},
+        {ui.mainVol_menuBtn, QT_TRANSLATE_NOOP("TAVROClass", "高电平")},
+        {ui.mixVolLab, QT_TRANSLATE_NOOP("TAVROClass", "混音音源")},
+        {ui.mixVol_menuBtn, QT_TRANSLATE_NOOP("TAVROClass", "关闭")},
+        {ui.modelLab, QT_TRANSLATE_NOOP("TAVROClass", "模式选择")},
+        {ui.outResetBtn, QT_TRANSLATE_NOOP("TAVROClass", "重置输出")},
+        {ui.outLinkBtn, QT_TRANSLATE_NOOP("TAVROClass", "输出联调")},
+        {ui.mainVolLab, QT_TRANSLATE_NOOP("TAVROClass", "主音量")},
+        {ui.unitLab, QT_TRANSLATE_NOOP("TAVROClass", "单位")},
+        {ui.hpass_typeLab, QT_TRANSLATE_NOOP("TAVROClass", "高通类型")},
+        {ui.lpass_typeLab, QT_TRANSLATE_NOOP("TAVROClass", "低通类型")},
+        {ui.hpass_butterBtn, QT_TRANSLATE_NOOP("TAVROClass", "巴特沃斯")},
+        {ui.hpass_besselBtn, QT_TRANSLATE_NOOP("TAVROClass", "贝塞尔")},
+        {ui.hpass_linkBtn, QT_TRANSLATE_NOOP("TAVROClass", "宁克-锐")},
+        {ui.lpass_butterBtn, QT_TRANSLATE_NOOP("TAVROClass", "巴特沃斯")},
+        {ui.lpass_besselBtn, QT_TRANSLATE_NOOP("TAVROClass", "贝塞尔")},
+        {ui.lpass_linkBtn, QT_TRANSLATE_NOOP("TAVROClass", "宁克-锐")},
+        {ui.hpass_funcLab, QT_TRANSLATE_NOOP("TAVROClass", "高通斜率")},
+        {ui.lpass_funcLab, QT_TRANSLATE_NOOP("TAVROClass", "低通斜率")},
+        {ui.hpass_ffreqLab, QT_TRANSLATE_NOOP("TAVROClass", "高通频率")},
+        {ui.lpass_freqLab, QT_TRANSLATE_NOOP("TAVROClass", "低通频率")},
+        {ui.label, QT_TRANSLATE_NOOP("TAVROClass", "直通")},
+        {ui.label_2, QT_TRANSLATE_NOOP("TAVROClass", "Q值")},
+        {ui.label_3, QT_TRANSLATE_NOOP("TAVROClass", "增益")},
+        {ui.label_4, QT_TRANSLATE_NOOP("TAVROClass", "频率")},
+        {ui.eqResetBtn, QT_TRANSLATE_NOOP("TAVROClass", "重置")},
+        {ui.p_geqBtn, QT_TRANSLATE_NOOP("TAVROClass", "参量")},
+    };
+    for (const auto& entry : texts)
+        set_widget_text(entry.first, form_tr(entry.second));
     ui.mainVolSpin->setSpecialValueText(form_tr(QT_TRANSLATE_NOOP("TAVROClass", "关闭")));
     const QString hertz = form_tr(QT_TRANSLATE_NOOP("TAVROClass", "Hz"));
     ui.hpass_freq_spin->setSuffix(hertz);

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -69,6 +70,8 @@ const QList<Probe>& probes()
     static const QList<Probe> list = {
         {"form button", [](TAVRO& w) { return w.ui.fileBtn->text(); }},
         {"form label", [](TAVRO& w) { return w.ui.hpass_typeLab->text(); }},
+        // strips and band editors hold children of the same name
+        {"form label named like its children", [](TAVRO& w) { return w.ui.label_4->text(); }},
         {"form special value", [](TAVRO& w) { return w.ui.mainVolSpin->specialValueText(); }},
         {"bypass checked", [](TAVRO& w) { return w.ui.eqRecoveryBtn->text(); }},
         {"graphic EQ mode", [](TAVRO& w) { return w.ui.p_geqBtn->text(); }},
@@ -85,7 +88,7 @@ const QList<Probe>& probes()
         {"language menu", [](TAVRO& w) { return w.language_actions.at(1)->text(); }},
         {"load picker", [](TAVRO& w) { return w.load_picker->windowTitle(); }},
         {"save picker", [](TAVRO& w) { return w.save_picker->windowTitle(); }},
-        {"last strip's position", [](TAVRO& w) { return button_text(w.strips().last(), "menuBtn"); }},
+        {"first strip's position", [](TAVRO& w) { return button_text(w.strips().first(), "menuBtn"); }},
         // fixed
         {"title", [](TAVRO& w) { return w.windowTitle(); }},
         {"model name", [](TAVRO& w) { return w.ui.devNameLab->text(); }},
@@ -105,13 +108,6 @@ QStringList read_probes(TAVRO& window)
     return texts;
 }
 
-void remove_translator(TAVRO& window)
-{
-    // The translator belongs to the application and outlives the window.
-    QCoreApplication::removeTranslator(window.translator);
-    delete window.translator;
-    window.translator = nullptr;
-}
 
 } // namespace
 
@@ -120,14 +116,37 @@ class TestLanguageSwitch : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void switch_resets_every_area();
     void start_language_from_settings_data();
     void start_language_from_settings();
 
 private:
+    TAVRO& build(WindowBench& bench);
     QTemporaryDir dir_;
+    QPointer<QTranslator> translator_;
 };
+
+// The translator belongs to the application and outlives the window: the
+// next case starts without it.
+void TestLanguageSwitch::cleanup()
+{
+    if (translator_) {
+        QCoreApplication::removeTranslator(translator_);
+        delete translator_;
+    }
+}
+
+TAVRO& TestLanguageSwitch::build(WindowBench& bench)
+{
+    TAVRO& window = bench.build();
+    translator_ = window.translator;
+    window.first_show = false;
+    window.show();
+    settle();
+    return window;
+}
 
 void TestLanguageSwitch::initTestCase()
 {
@@ -146,10 +165,7 @@ void TestLanguageSwitch::init()
 void TestLanguageSwitch::switch_resets_every_area()
 {
     WindowBench bench(kTwelveOutputs, false);
-    TAVRO& window = bench.build();
-    window.first_show = false;
-    window.show();
-    settle();
+    TAVRO& window = build(bench);
     const QStringList fixed = read_probes(window).mid(probes().size() - 6);
 
     window.ui.eqRecoveryBtn->setChecked(true);
@@ -165,17 +181,17 @@ void TestLanguageSwitch::switch_resets_every_area()
     };
     const QList<Language> languages = {
         {kEnglish, 1,
-         {"File", "Hi-p Type", "Close", "Bypass", "GEQ", "inch", QStringLiteral("Current sound：user-defined"),
+         {"File", "Hi-p Type", "Freq", "Close", "Bypass", "GEQ", "inch", QStringLiteral("Current sound：user-defined"),
           "Not Connect", "Processor", "Bridging", "Player", "Close", "inch", "Save All Presets", "About",
-          "Chinese Traditional", "LOADPICKER_EN", "SAVEPICKER_EN", "STRIP_EN"}},
+          "Chinese Traditional", "Load Device preset", "Save to device preset", "L-Subwoofer"}},
         {kTraditional, 2,
-         {"文件", "高通類型", "關閉", "直通", "圖示", "英寸", QStringLiteral("當前音效：自定義"), "未連接",
-          "處理器模式", "橋接", "播放器", "關閉", "英寸", "保存 整機場景", "關於", "繁體中文", "LOADPICKER_HANT",
-          "SAVEPICKER_HANT", "STRIP_HANT"}},
+         {"檔案", "高通類型", "頻率", "關閉", "直通", "圖示", "英寸", QStringLiteral("當前音效：自定義"), "未連接",
+          "處理器模式", "橋接", "播放器", "關閉", "英寸", "保存 整機場景", "關於", "繁體中文", "加載機器預設場景",
+          "保存場景到機器預設", "左超低頻"}},
         {kSimplified, 0,
-         {"文件", "高通类型", "关闭", "直通", "图示", "英寸", QStringLiteral("当前音效：自定义"), "未连接",
-          "处理器模式", "桥接", "播放器", "关闭", "英寸", "保存 整机场景", "关于", "繁体中文", "LOADPICKER_HANS",
-          "SAVEPICKER_HANS", "STRIP_HANS"}},
+         {"文件", "高通类型", "频率", "关闭", "直通", "图示", "英寸", QStringLiteral("当前音效：自定义"), "未连接",
+          "处理器模式", "桥接", "播放器", "关闭", "英寸", "保存 整机场景", "关于", "繁体中文", "加载机器预设场景",
+          "保存场景到机器预设", "左超低频"}},
     };
     for (const Language& language : languages) {
         for (int time = 0; time < 2; ++time) {
@@ -183,12 +199,6 @@ void TestLanguageSwitch::switch_resets_every_area()
             window.language_actions.at(language.action)->trigger();
             settle();
             const QStringList texts = read_probes(window);
-            for (int i = 0; i < texts.size(); ++i) {
-                const QString expected = i < language.texts.size() ? language.texts.at(i)
-                                                                   : fixed.at(i - language.texts.size());
-                if (texts.at(i) != expected)
-                    qWarning() << language.code << time << probes().at(i).what << texts.at(i) << expected;
-            }
             QCOMPARE(texts.mid(0, language.texts.size()), language.texts);
             QCOMPARE(texts.mid(language.texts.size()), fixed);
             QCOMPARE(ui_language.load(), language.code);
@@ -197,7 +207,6 @@ void TestLanguageSwitch::switch_resets_every_area()
             QVERIFY(settings_text().contains("language::" + QByteArray::number(language.code) + ";"));
         }
     }
-    remove_translator(window);
 }
 
 void TestLanguageSwitch::start_language_from_settings_data()
@@ -208,7 +217,7 @@ void TestLanguageSwitch::start_language_from_settings_data()
     QTest::addColumn<QString>("language_action");
     QTest::newRow("Simplified") << QByteArray("0") << kSimplified << "文件" << "英文";
     QTest::newRow("English") << QByteArray("1") << kEnglish << "File" << "English";
-    QTest::newRow("Traditional") << QByteArray("2") << kTraditional << "文件" << "English";
+    QTest::newRow("Traditional") << QByteArray("2") << kTraditional << "檔案" << "English";
     QTest::newRow("unknown: source texts") << QByteArray("5") << kSimplified << "文件" << "English";
     QTest::newRow("negative: source texts") << QByteArray("-1") << kSimplified << "文件" << "English";
 }
@@ -221,15 +230,11 @@ void TestLanguageSwitch::start_language_from_settings()
     QFETCH(QString, language_action);
     write_settings_language(setting);
     WindowBench bench(kTenOutputs, false);
-    TAVRO& window = bench.build();
-    window.first_show = false;
-    window.show();
-    settle();
+    TAVRO& window = build(bench);
     for (int a = 0; a < window.language_actions.size(); ++a)
         QCOMPARE(window.language_actions.at(a)->isChecked(), a == checked);
     QCOMPARE(window.ui.fileBtn->text(), file_button);
     QCOMPARE(window.language_actions.at(kEnglish)->text(), language_action);
-    remove_translator(window);
 }
 
 QTEST_MAIN(TestLanguageSwitch)
