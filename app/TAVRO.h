@@ -317,6 +317,15 @@ public:
     void refresh_link_button();
     // Unlinking, the direction dialog, copying and linking.
     OutputLinkFlow* link_flow();
+
+    // ---- about ----
+    // The heartbeat resumed once the worker has handled what was sent before.
+    void resume_heartbeat_after_worker();
+
+    // ---- languages ----
+    // The texts of the form, the states, the menus, the pickers and the
+    // strips in the installed language.
+    void retranslate_window();
     // Starts and installs the translation of ui_language.
     void install_start_translator();
     // The Up/Down keys on the source buttons: direction 1 next, 0 previous.
@@ -389,6 +398,12 @@ private:
     void show_mix_button_colour(int input_code, int mix_code);
     void show_amp_mode();
     void show_bridge_mode();
+
+    // Languages.
+    void retranslate_form();
+    void retranslate_states();
+    void retranslate_source_menus();
+    void retranslate_menu_actions();
 
     // Selection.
     QPushButton* curve_button(int output) const;

@@ -60,8 +60,7 @@ int main(int argc, char* argv[])
     StyleSheetScaler::apply_to_application(screen_width / 1224.0);
 
     TAVRO window;
-    ui_language = QByteArray(argv[2]).toInt();
-    window.install_start_translator();
+    window.first_show = false;   // no link wanted for a picture
     const QByteArray state = argc > 5 ? QByteArray(argv[5]) : QByteArray();
     if (state == "xover") {
         set_eq_mode(0, 1);
@@ -74,6 +73,12 @@ int main(int argc, char* argv[])
     if (state.startsWith(preset_prefix))
         window.sl_cur_scenemsg(0, QString::fromUtf8(state.mid(preset_prefix.size())));
     window.show();
+    // Switched from the language menu (简体中文, 繁体中文, English), so that
+    // the window's own re-set runs as it does for a user.
+    const int language = QByteArray(argv[2]).toInt();
+    const int action = language == 1 ? 2 : language == 2 ? 1 : 0;
+    if (action < window.language_actions.size())
+        window.language_actions.at(action)->trigger();
     QTest::qWait(300);
     const QString path = QString::fromLocal8Bit(argv[3]);
     const bool dialog = !state.isEmpty() && state != "xover" && !state.startsWith(preset_prefix);

@@ -253,7 +253,9 @@ void TestMainWindow::menus_in_binding_order()
     QCOMPARE(texts(window.delay_unit_menu), QStringList({"毫秒", "厘米", "英寸"}));
     QCOMPARE(texts(window.input_source_menu), QStringList({"高电平", "低电平", "播放器", "蓝牙", "光纤", "同轴"}));
     QCOMPARE(texts(window.mix_source_menu), QStringList({"高电平", "低电平", "蓝牙", "光纤", "同轴", "关闭"}));
-    QCOMPARE(texts(window.language_menu), QStringList({"简体中文", "繁体中文", "English"}));
+    // Once a catalogue is installed the Simplified one names English "英文".
+    QCOMPARE(texts(window.language_menu),
+             QStringList({"简体中文", "繁体中文", QCoreApplication::translate("TAVRO", "English")}));
     QCOMPARE(texts(window.link_type_menu), QStringList({"UART", "HID"}));
     // The link type and the statement are reachable from the option menu.
     QCOMPARE(texts(window.option_menu),
