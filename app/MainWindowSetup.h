@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkTimings.h"
+#include "SceneTimings.h"
 #include "SerialPortList.h"
 
 // The waits of the main window. The program keeps these values; tests
@@ -17,9 +18,11 @@ struct MainWindowTimings {
 };
 
 // What the main window is built with besides the model: its waits, the
-// link's waits and where serial ports are listed from.
+// link's waits, the scene exchanges' waits and where serial ports are
+// listed from.
 struct MainWindowSetup {
     MainWindowTimings window;
     LinkTimings link;
+    SceneTimings scenes;
     SerialPortLister ports = SerialPortList::system_ports;
 };

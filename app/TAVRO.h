@@ -24,6 +24,7 @@ class QMenu;
 class QThread;
 class QTimer;
 class QTranslator;
+class SceneFileFlow;
 class WriteWorker;
 
 typedef signed char schar;
@@ -293,6 +294,15 @@ public:
     // read-back or a load; the edited output stays.
     void refill_editors_from_records();
     void refresh_master_widgets();
+
+    // ---- scene files ----
+    // Saves and loads scene files; made once with the window. Tests put
+    // their own file dialogs and messages in through its hooks.
+    SceneFileFlow* scene_flow = nullptr;
+    void build_scene_flow();
+    // The device holds the loaded file: the title names it, every editor
+    // shows what the device reported.
+    void on_scene_loaded(const QString& file_name);
 
     // ---- output linking ----
     void refresh_link_state();

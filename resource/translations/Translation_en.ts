@@ -953,4 +953,11 @@ or restored to default</translation>
         <translation>Statement</translation>
     </message>
 </context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>当前音效：</source>
+        <translation>Current sound：</translation>
+    </message>
+</context>
 </TS>

@@ -952,4 +952,11 @@
         <translation>聲明</translation>
     </message>
 </context>
+<context>
+    <name>TAVRO</name>
+    <message>
+        <source>当前音效：</source>
+        <translation>當前音效：</translation>
+    </message>
+</context>
 </TS>
