@@ -2,6 +2,7 @@
 
 #include "LinkTimings.h"
 #include "PresetTimings.h"
+#include "SceneTimings.h"
 #include "SerialPortList.h"
 
 // The waits of the main window. The program keeps these values; tests
@@ -18,11 +19,12 @@ struct MainWindowTimings {
 };
 
 // What the main window is built with besides the model: its waits, the
-// link's waits, the preset exchanges' waits and where serial ports are
+// link's waits, the preset and scene exchanges' waits and where serial ports are
 // listed from.
 struct MainWindowSetup {
     MainWindowTimings window;
     LinkTimings link;
     PresetTimings presets;
+    SceneTimings scenes;
     SerialPortLister ports = SerialPortList::system_ports;
 };

@@ -82,6 +82,7 @@ void TAVRO::construct()
     build_dialogs();
     build_menus();
     connect_worker();
+    build_scene_flow();
     build_link_timers();
 
     DeviceData::instance();

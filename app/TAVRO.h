@@ -25,6 +25,7 @@ class QMenu;
 class QThread;
 class QTimer;
 class QTranslator;
+class SceneFileFlow;
 class WriteWorker;
 
 typedef signed char schar;
@@ -310,6 +311,14 @@ public:
     // ---- crossover ----
     // The high-pass and low-pass panels are twins.
     enum class XoverSide { High, Low };
+    // ---- scene files ----
+    // Saves and loads scene files; made once with the window. Tests put
+    // their own file dialogs and messages in through its hooks.
+    SceneFileFlow* scene_flow = nullptr;
+    void build_scene_flow();
+    // The device holds the loaded file: the title names it, every editor
+    // shows what the device reported.
+    void on_scene_loaded(const QString& file_name);
 
     // ---- output linking ----
     void refresh_link_state();

@@ -1203,5 +1203,9 @@ or restored to default</translation>
         <source>恢复</source>
         <translation>Restore</translation>
     </message>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>No Link L/R Output</translation>
+    </message>
 </context>
 </TS>

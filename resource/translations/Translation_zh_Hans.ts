@@ -1202,5 +1202,9 @@
         <source>恢复</source>
         <translation>恢复</translation>
     </message>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>没有可以联调的通道</translation>
+    </message>
 </context>
 </TS>

@@ -1202,5 +1202,9 @@
         <source>恢复</source>
         <translation>恢復</translation>
     </message>
+    <message>
+        <source>没有可以联调的通道</source>
+        <translation>沒有可以聯調的通道</translation>
+    </message>
 </context>
 </TS>
