@@ -2,6 +2,8 @@
 
 #include "LinkTimings.h"
 #include "SerialPortList.h"
+#include "UpgradeDlg.h"
+#include "UpgradeTimings.h"
 
 // The waits of the main window. The program keeps these values; tests
 // shorten them.
@@ -22,4 +24,9 @@ struct MainWindowSetup {
     MainWindowTimings window;
     LinkTimings link;
     SerialPortLister ports = SerialPortList::system_ports;
+
+    // ---- firmware upgrade ----
+    UpgradeTimings upgrade;
+    // Asks for the firmware image; empty: the system's open-file dialog.
+    UpgradeDlg::FileChooser choose_firmware_file;
 };

@@ -24,6 +24,7 @@ class QMenu;
 class QThread;
 class QTimer;
 class QTranslator;
+class UpgradeFlow;
 class WriteWorker;
 
 typedef signed char schar;
@@ -303,6 +304,11 @@ public:
     void step_mix_source(int direction);
     // Creates and starts the HID reader once, when the HID link is in use.
     void ensure_hid_reader();
+
+    // ---- firmware upgrade ----
+    // Made at the first use of the menu action and kept for the run.
+    UpgradeFlow* upgrade_flow = nullptr;
+    void ensure_upgrade_flow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
