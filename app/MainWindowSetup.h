@@ -4,6 +4,8 @@
 #include "PresetTimings.h"
 #include "SceneTimings.h"
 #include "SerialPortList.h"
+#include "UpgradeDlg.h"
+#include "UpgradeTimings.h"
 
 // The waits of the main window. The program keeps these values; tests
 // shorten them.
@@ -27,4 +29,9 @@ struct MainWindowSetup {
     PresetTimings presets;
     SceneTimings scenes;
     SerialPortLister ports = SerialPortList::system_ports;
+
+    // ---- firmware upgrade ----
+    UpgradeTimings upgrade;
+    // Asks for the firmware image; empty: the system's open-file dialog.
+    UpgradeDlg::FileChooser choose_firmware_file;
 };

@@ -26,6 +26,7 @@ class QThread;
 class QTimer;
 class QTranslator;
 class SceneFileFlow;
+class UpgradeFlow;
 class WriteWorker;
 
 typedef signed char schar;
@@ -342,6 +343,11 @@ public:
     void step_mix_source(int direction);
     // Creates and starts the HID reader once, when the HID link is in use.
     void ensure_hid_reader();
+
+    // ---- firmware upgrade ----
+    // Made at the first use of the menu action and kept for the run.
+    UpgradeFlow* upgrade_flow = nullptr;
+    void ensure_upgrade_flow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,4 +11,5 @@ add_library(tavro_mainwindow STATIC
 target_include_directories(tavro_mainwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_BINARY_DIR}/tavro_mainwindow_autogen/include)
 target_link_libraries(tavro_mainwindow PUBLIC tavro_shell tavro_editors tavro_eqplot tavro_readback
-  tavro_link tavro_preset_dialogs tavro_presets tavro_scenes tavro_dialogs tavro_about tavro_resources Qt5::Widgets)
+  tavro_link tavro_upgrade tavro_preset_dialogs tavro_presets tavro_scenes tavro_dialogs tavro_about
+  tavro_resources Qt5::Widgets)
