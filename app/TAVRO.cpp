@@ -10,6 +10,7 @@
 #include "PresetSaveDlg.h"
 #include "ScreenMetrics.h"
 #include "SettingsFile.h"
+#include "TsanHandover.h"
 #include "WriteWorker.h"
 
 #include <QAction>
@@ -83,6 +84,8 @@ void TAVRO::construct()
     build_menus();
     connect_worker();
     build_scene_flow();
+    // The worker thread reads these connections when it runs a queued call.
+    TsanHandover::release();
     build_link_timers();
 
     DeviceData::instance();

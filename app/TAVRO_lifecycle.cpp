@@ -24,15 +24,17 @@ void TAVRO::shutdown()
 
     // The worker closes its link after whatever it is doing, then ends its
     // own event loop, so no request queued before is dropped.
+    // Both calls carry no data of ours: a queued functor's captures would be
+    // written here and read there with only Qt's own locks between them.
     QThread* thread = worker_thread;
     WriteWorker* link = worker;
     TsanHandover::release();
+    QMetaObject::invokeMethod(link, "shutdown", Qt::QueuedConnection);
     QMetaObject::invokeMethod(
         link,
-        [link, thread] {
-            link->shutdown();
+        [] {
             TsanHandover::release();
-            thread->quit();
+            QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
     if (hid_reader) {

@@ -12,6 +12,7 @@
 #include "LinkProcessDlg.h"
 #include "PortWatcher.h"
 #include "SettingsFile.h"
+#include "TsanHandover.h"
 #include "WarnningDlg.h"
 #include "WriteWorker.h"
 
@@ -179,6 +180,8 @@ void TAVRO::connect_read_back(LinkProcessDlg* dialog)
     connect(worker, &WriteWorker::si_Eq_data_success, dialog, &LinkProcessDlg::sl_Eq_data_success);
     connect(worker, &WriteWorker::si_error, dialog, &LinkProcessDlg::si_load_error);
     connect(dialog, &LinkProcessDlg::si_request_devdata, worker, &WriteWorker::sl_request_data);
+    // The worker thread reads these connections when it runs the requests.
+    TsanHandover::release();
 }
 
 void TAVRO::on_read_back_done(LinkProcessDlg* dialog)

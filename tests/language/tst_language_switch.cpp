@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTranslator>
 #include <functional>
@@ -168,7 +169,11 @@ void TestLanguageSwitch::switch_resets_every_area()
     TAVRO& window = build(bench);
     const QStringList fixed = read_probes(window).mid(probes().size() - 6);
 
-    window.ui.eqRecoveryBtn->setChecked(true);
+    {
+        // As the band check leaves it; a click would ask for a bypass.
+        const QSignalBlocker quiet(window.ui.eqRecoveryBtn);
+        window.ui.eqRecoveryBtn->setChecked(true);
+    }
     set_eq_mode(current_output, 1);
     delay_unit = 2;
     btg_on = true;
