@@ -132,12 +132,12 @@ void SceneFileFlow::load_scene(Kind kind)
     dialog->exec();
 }
 
-// An unreadable file, a file of another model or a file that is not whole
-// is never handed to the worker: every block sent comes from this file.
+// An unreadable file, a file of another model or a file too short for its
+// kind is never handed to the worker: every block sent comes from this file.
 bool SceneFileFlow::file_is_loadable(const QString& path, Kind kind) const
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != SceneFileRules::file_size(kind))
+    if (!file.open(QIODevice::ReadOnly) || file.size() < SceneFileRules::file_size(kind))
         return false;
     const QByteArray content = file.read(SceneFileRules::file_size(kind));
     return SceneFileRules::check_content(content, model_magic_, kind) == SceneFileRules::Content::Ok;

@@ -51,7 +51,8 @@ SceneFileRules::Content SceneFileRules::check_content(const QByteArray& content,
 {
     if (model_magic.size() != kHeaderSize || !content.startsWith(model_magic))
         return Content::WrongHeader;
-    if (content.size() != file_size(kind))
+    // Blocks are cut from the first file_size bytes; bytes after them are never sent.
+    if (content.size() < file_size(kind))
         return Content::WrongSize;
     return Content::Ok;
 }

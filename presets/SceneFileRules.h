@@ -39,7 +39,7 @@ public:
     enum class Content {
         Ok,
         WrongHeader,   // not the current model's header (or no header known)
-        WrongSize,     // the header is right, but not the size of that kind
+        WrongSize,     // the header is right, but shorter than that kind
     };
     // Whether the bytes of a file are a complete scene file of that kind for
     // the model whose header is given.
