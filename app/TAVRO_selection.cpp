@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMenu>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -316,7 +318,25 @@ void TAVRO::sl_delay_unit_change()
     for (OutSettingWidget* strip : strips())
         if (strip)
             strip->set_delay_unit(index);
-    ui.volTypeBtn->setText(delay_unit_menu->actions().at(index)->text());
+    show_delay_unit_name();
+}
+
+// The button is as wide as the longest unit's name: its own size hint is
+// taken with the form's small font, not the one the style sheet draws with.
+void TAVRO::show_delay_unit_name()
+{
+    const QList<QAction*> units = delay_unit_menu->actions();
+    if (delay_unit < 0 || delay_unit >= units.size())
+        return;
+    QToolButton* button = ui.volTypeBtn;
+    button->setText(units.at(delay_unit)->text());
+    button->ensurePolished();
+    const QFontMetrics metrics(button->font());
+    int longest = 0;
+    for (const QAction* unit : units)
+        longest = std::max(longest, metrics.horizontalAdvance(unit->text()));
+    const int chrome = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
+    button->setMinimumWidth(chrome + longest + metrics.averageCharWidth());
 }
 
 void TAVRO::sl_SpinBoxKeyLeft()
