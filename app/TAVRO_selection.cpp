@@ -5,15 +5,14 @@
 
 #include "DeviceData.h"
 #include "EqSettingWidget.h"
+#include "MenuButtonWidth.h"
 #include "OutSettingWidget.h"
 #include "OutputStripSync.h"
 #include "XoverPanelCodes.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QMenu>
-#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -321,22 +320,16 @@ void TAVRO::sl_delay_unit_change()
     show_delay_unit_name();
 }
 
-// The button is as wide as the longest unit's name: its own size hint is
-// taken with the form's small font, not the one the style sheet draws with.
 void TAVRO::show_delay_unit_name()
 {
     const QList<QAction*> units = delay_unit_menu->actions();
     if (delay_unit < 0 || delay_unit >= units.size())
         return;
-    QToolButton* button = ui.volTypeBtn;
-    button->setText(units.at(delay_unit)->text());
-    button->ensurePolished();
-    const QFontMetrics metrics(button->font());
-    int longest = 0;
+    ui.volTypeBtn->setText(units.at(delay_unit)->text());
+    QStringList names;
     for (const QAction* unit : units)
-        longest = std::max(longest, metrics.horizontalAdvance(unit->text()));
-    const int chrome = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
-    button->setMinimumWidth(chrome + longest + metrics.averageCharWidth());
+        names << unit->text();
+    MenuButtonWidth::fit(ui.volTypeBtn, names);
 }
 
 void TAVRO::sl_SpinBoxKeyLeft()
