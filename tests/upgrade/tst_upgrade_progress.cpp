@@ -105,9 +105,17 @@ private slots:
     {
         Driven d(3);
         d.enter();
+        // Asked again right after its second re-send, before a third can go
+        // out, however slowly this test runs.
+        bool asked_again = false;
+        QObject::connect(&d.dlg, &UpgradeProgressDlg::si_binIndex, [&](int) {
+            if (!asked_again && d.block_sends(1) == 3) {
+                asked_again = true;
+                d.dlg.sl_get_indexData(1);
+            }
+        });
         d.dlg.sl_get_indexData(1);
-        QTRY_COMPARE_WITH_TIMEOUT(d.block_sends(1), 3, kWaitMs);   // sent and re-sent twice
-        d.dlg.sl_get_indexData(1);
+        QTRY_VERIFY_WITH_TIMEOUT(asked_again, kWaitMs);
         QCOMPARE(d.block_sends(1), 4);
         QCOMPARE(d.results.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(d.results.count(), 1, kWaitMs);
