@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -108,16 +109,23 @@ private slots:
         // Asked again right after its second re-send, before a third can go
         // out, however slowly this test runs.
         bool asked_again = false;
+        int sends_when_asked = 0;
+        int results_when_asked = -1;
         QObject::connect(&d.dlg, &UpgradeProgressDlg::si_binIndex, [&](int) {
             if (!asked_again && d.block_sends(1) == 3) {
                 asked_again = true;
-                d.dlg.sl_get_indexData(1);
+                // Once the re-send has been counted.
+                QTimer::singleShot(0, &d.dlg, [&] {
+                    d.dlg.sl_get_indexData(1);
+                    sends_when_asked = d.block_sends(1);
+                    results_when_asked = d.results.count();
+                });
             }
         });
         d.dlg.sl_get_indexData(1);
-        QTRY_VERIFY_WITH_TIMEOUT(asked_again, kWaitMs);
-        QCOMPARE(d.block_sends(1), 4);
-        QCOMPARE(d.results.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(sends_when_asked > 0, kWaitMs);
+        QCOMPARE(sends_when_asked, 4);
+        QCOMPARE(results_when_asked, 0);
         QTRY_COMPARE_WITH_TIMEOUT(d.results.count(), 1, kWaitMs);
         QCOMPARE(d.block_sends(1), 7);
         QCOMPARE(d.results.first(), (QVariantList{false, UpgradeProgressDlg::kReasonNoAnswer}));
