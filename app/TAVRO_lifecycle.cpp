@@ -1,8 +1,10 @@
 // The end of the window: timers stopped, the link closed in the worker's
 // thread, the HID reader and the worker thread joined, the HID library
-// released, and what the window made without a parent deleted.
+// released, and what the window made without a parent deleted, the device
+// records last.
 #include "TAVRO.h"
 
+#include "DeviceData.h"
 #include "HidReadThread.h"
 #include "SystemHidApi.h"
 #include "TsanHandover.h"
@@ -59,4 +61,6 @@ void TAVRO::shutdown()
     qDeleteAll(owned);
     file_menu = option_menu = language_menu = link_type_menu = input_source_menu = nullptr;
     mix_source_menu = delay_unit_menu = hpass_slope_menu = lpass_slope_menu = nullptr;
+    // Only now that no worker reads them; the accessors find none afterwards.
+    release_device_records();
 }

@@ -519,8 +519,12 @@ void TestTuningJob::upgrade_firmware()
         ModalRobot::press(dialog, "pushButton");   // browse: the chooser answers
         ModalRobot::press(dialog, "updateBtn");
     });
-    QSignalSpy closed(window().worker, &WriteWorker::si_curdev_removed);
-    QSignalSpy opens(&window(), &TAVRO::si_dev_opens);
+    // Counted once the window has taken them: the worker reports from its
+    // own thread.
+    int closed = 0;
+    QList<bool> open_results;
+    connect(window().worker, &WriteWorker::si_curdev_removed, &window(), [&closed] { ++closed; });
+    connect(window().worker, &WriteWorker::si_open_res, &window(), [&open_results](bool r) { open_results << r; });
     window().upgrade_action->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!window().upgrade_flow->progress_dialog(), kWaitMs);
     expected_messages_ << kUpgradeDone;
@@ -537,8 +541,8 @@ void TestTuningJob::upgrade_firmware()
     QCOMPARE(seen.malformed_blocks, 0);
     // The link closes after the install; the success question was
     // confirmed, so the window connects again.
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(opens.count(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(open_results, QList<bool>{true}, kWaitMs);
+    QCOMPARE(closed, 1);
     QTRY_VERIFY_WITH_TIMEOUT(w_->bench.connected(), kWaitMs);
     QCOMPARE(window().ui.devLinkBtn->text(), QStringLiteral("已连接"));
     // A new connection names no preset or scene.
