@@ -437,6 +437,8 @@ void TestLinkControl::factory_reset()
     QElapsedTimer clock;
     clock.start();
     window.sl_factory_reset();
+    // The read-back starts only after its delay: wait for it, then its end.
+    QTRY_VERIFY_WITH_TIMEOUT(!bench.device.received_of_type(MessageType::kReadBack).isEmpty(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!window.read_back_dialog, kWaitMs);
     QCOMPARE(bench.device.received_of_type(MessageType::kFactoryReset).size(), 1);
     const QList<QByteArray> requests = bench.device.received_of_type(MessageType::kReadBack);
