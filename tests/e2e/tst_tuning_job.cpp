@@ -225,7 +225,6 @@ private:
 
     QTemporaryDir dir_;
     std::unique_ptr<EditorWindow> w_;
-    std::shared_ptr<SimPresetOptions> presets_;
     std::shared_ptr<SimSceneOptions> scenes_;
     std::shared_ptr<SimUpgrade> upgrade_;
     SimState expected_;
@@ -279,7 +278,7 @@ void TestTuningJob::build_window()
     w_ = std::make_unique<EditorWindow>(kModel16);
     SimDevice& device = w_->bench.device;
     SimLinkResponder::install(device);
-    presets_ = SimPresetResponder::install(device);
+    SimPresetResponder::install(device);
     scenes_ = SimSceneResponder::install(device);
     upgrade_ = SimUpgradeResponder::install(device);
 
