@@ -26,19 +26,12 @@ void TAVRO::shutdown()
 
     // The worker closes its link after whatever it is doing, then ends its
     // own event loop, so no request queued before is dropped.
-    // Both calls carry no data of ours: a queued functor's captures would be
-    // written here and read there with only Qt's own locks between them.
+    // Both calls go by name and carry no data of ours.
     QThread* thread = worker_thread;
     WriteWorker* link = worker;
     TsanHandover::release();
     QMetaObject::invokeMethod(link, "shutdown", Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        link,
-        [] {
-            TsanHandover::release();
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(link, "quit_thread", Qt::QueuedConnection);
     if (hid_reader) {
         hid_reader->request_stop();
         hid_reader->wait();

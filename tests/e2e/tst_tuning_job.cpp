@@ -210,15 +210,28 @@ private:
     void switch_language();
     void close_window();
 
+    // A copy of the device's state that shares nothing with it: the
+    // device's thread may go on changing its own in place.
+    SimState device_state() const
+    {
+        auto hold = w_->bench.device.lock();
+        SimState s = w_->bench.device.state;
+        s.outputs.detach();
+        for (QByteArray& scene : s.scenes)
+            scene.detach();
+        for (SimPreset& preset : s.presets)
+            preset.name.detach();
+        return s;
+    }
     // The device's state, waited for until `reached` holds.
     bool device_reaches(const std::function<bool(const SimState&)>& reached)
     {
-        return QTest::qWaitFor([&] { return reached(w_->bench.device.snapshot()); }, kWaitMs);
+        return QTest::qWaitFor([&] { return reached(device_state()); }, kWaitMs);
     }
     // What the device holds apart from the expected state, for messages.
     QByteArray off_expected() const
     {
-        return state_differences(w_->bench.device.snapshot(), expected_).mid(0, 12).join('\n').toLocal8Bit();
+        return state_differences(device_state(), expected_).mid(0, 12).join('\n').toLocal8Bit();
     }
     TAVRO& window() { return w_->window(); }
     OutSettingWidget* strip(int output) { return window().find_strip(output); }
@@ -260,13 +273,13 @@ void TestTuningJob::whole_tuning_job()
     STEP(switch_language());
 
     // What the window shows at the end agrees with the device as well.
-    const SimState device = w_->bench.device.snapshot();
+    const SimState device = device_state();
     const QStringList records = SimReadBackCheck::record_differences(device);
     QVERIFY2(records.isEmpty(), qPrintable(records.mid(0, 10).join('\n')));
 
     STEP(close_window());
 
-    const QStringList differences = state_differences(w_->bench.device.snapshot(), expected_);
+    const QStringList differences = state_differences(device_state(), expected_);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 20).join('\n')));
     QCOMPARE(messages_, expected_messages_);
     w_.reset();
@@ -317,7 +330,7 @@ void TestTuningJob::connect_and_read_back()
         s.outputs[kEdited].bands[kBand].gain_byte = 100;
     }
     QVERIFY(w_->connect());
-    expected_ = w_->bench.device.snapshot();
+    expected_ = device_state();
     const QStringList differences = SimReadBackCheck::record_differences(expected_);
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 10).join('\n')));
     QCOMPARE(window().ui.devLinkBtn->text(), QStringLiteral("已连接"));
@@ -485,7 +498,7 @@ void TestTuningJob::save_and_load_scene()
     using Kind = SceneFileRules::Kind;
     const QString saved =
         dir_.filePath(QStringLiteral("%1_PL416.%2").arg(kSceneBase, SceneFileRules::suffix(Kind::Local)));
-    const QByteArray scene = w_->bench.device.snapshot().scenes[0];
+    const QByteArray scene = device_state().scenes[0];
 
     window().save_local_action->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(file_bytes(saved).size(), SceneFileRules::file_size(Kind::Local), kWaitMs);
@@ -501,7 +514,7 @@ void TestTuningJob::save_and_load_scene()
         QCOMPARE(scenes_->blocks_received, kSimBlocksPerScene);
         QCOMPARE(scenes_->writes_completed, 1);
     }
-    QCOMPARE(w_->bench.device.snapshot().scenes[0], scene);
+    QCOMPARE(device_state().scenes[0], scene);
     QTRY_VERIFY_WITH_TIMEOUT(w_->bench.connected(), kWaitMs);
 }
 
