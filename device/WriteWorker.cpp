@@ -259,6 +259,12 @@ void WriteWorker::shutdown()
     close_hid();
 }
 
+void WriteWorker::quit_thread()
+{
+    TsanHandover::release();
+    QThread::currentThread()->quit();
+}
+
 void WriteWorker::sl_dev_dislinked()
 {
     const bool serial_closed = close_serial();

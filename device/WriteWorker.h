@@ -31,6 +31,10 @@ public:
     // Closes whatever link is open, without signals. Runs in the worker
     // thread; LinkShutdown calls it there at exit.
     Q_INVOKABLE void shutdown();
+    // Ends the event loop of the thread the worker runs in, after the calls
+    // queued before. Called by name: a queued functor would be made by the
+    // caller's thread and deleted by this one with only Qt's locks between.
+    Q_INVOKABLE void quit_thread();
 
     void write_frame(const QByteArray& frame);
     bool parse_frame();
