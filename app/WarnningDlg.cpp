@@ -82,3 +82,12 @@ void WarnningDlg::on_clearbtn_clicked()
     emit si_clear();
     close();
 }
+
+void WarnningDlg::show_warning(const QString& text)
+{
+    auto* notice = new WarnningDlg(nullptr);
+    notice->set_icon(QPixmap(QStringLiteral(":/TAVRO/resource/png/warnning.png")));
+    notice->set_cancel_visible(false);
+    notice->set_text(text);
+    notice->exec();
+}

@@ -26,6 +26,9 @@ public:
     // defaults (the cancel button) or only close (the confirm button).
     void setup_reset_question();
 
+    // A warning with only the confirm button, run modally.
+    static void show_warning(const QString& text);
+
 signals:
     void si_sure();
     void si_cancel();

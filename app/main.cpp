@@ -4,6 +4,7 @@
 #include "ScreenMetrics.h"
 #include "SingleInstanceGuard.h"
 #include "StyleSheetScaler.h"
+#include "TAVRO.h"
 #include "TavroResources.h"
 
 #include <QApplication>
@@ -36,6 +37,9 @@ int main(int argc, char* argv[])
     if (result != QDialog::Accepted)
         return 0;
 
-    // The main window is built, shown and run here once it exists.
-    return 0;
+    TAVRO window;
+    window.show();
+    const int code = app.exec();
+    window.shutdown();
+    return code;
 }

@@ -73,7 +73,6 @@ constexpr int kSceneAckLastOffset = 3;
 
 constexpr int kDeviceInfoLastOffset = 4;
 constexpr int kDeviceInfoTextOffset = 5;
-constexpr int kWrongModelError = 2;
 
 constexpr uint8_t kMixStep = 0x02;
 constexpr uint8_t kEqStep = 0x03;

@@ -15,6 +15,9 @@ class WriteWorker;
 // never reaches its handler. Runs in the worker thread.
 class DeviceReplies {
 public:
+    // si_error code of a device that reports another model.
+    static constexpr int kWrongModelError = 2;
+
     explicit DeviceReplies(WriteWorker& worker);
     void install(FrameDispatcher& dispatcher);
 

@@ -27,9 +27,10 @@ LinkProcessDlg::~LinkProcessDlg()
     delete ui;
 }
 
-void LinkProcessDlg::set_delayed_start()
+void LinkProcessDlg::set_delayed_start(int delay_ms)
 {
     delayed_start = true;
+    delay_ms_ = delay_ms;
 }
 
 int LinkProcessDlg::progress_value() const
@@ -44,7 +45,7 @@ void LinkProcessDlg::showEvent(QShowEvent* event)
         return;
     started = true;
     if (delayed_start)
-        sequence_.start_delayed();
+        sequence_.start_delayed(delay_ms_);
     else
         sequence_.start();
 }

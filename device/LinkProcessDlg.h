@@ -21,7 +21,7 @@ public:
 
     // The first request waits ReadBackSequence::kDelayedStartMs after the
     // first show (the device is resetting). Call before showing.
-    void set_delayed_start();
+    void set_delayed_start(int delay_ms = ReadBackSequence::kDelayedStartMs);
 
     ReadBackSequence& sequence() { return sequence_; }
     int progress_value() const;
@@ -54,4 +54,5 @@ private:
     ReadBackSequence sequence_;
     bool started = false;
     bool delayed_start = false;
+    int delay_ms_ = ReadBackSequence::kDelayedStartMs;
 };

@@ -42,3 +42,8 @@ QString SystemHidApi::error(HidHandle device)
     const wchar_t* text = hid_error(as_device(device));
     return text ? QString::fromWCharArray(text) : QString();
 }
+
+void SystemHidApi::exit_library()
+{
+    hid_exit();
+}

@@ -580,6 +580,11 @@ void WriteWorker::sl_binFile(QString fileName)
     firmware_image = DeviceCommands::padded_firmware(file.readAll());
 }
 
+void WriteWorker::sl_binImage(QByteArray fileBytes)
+{
+    firmware_image = DeviceCommands::padded_firmware(fileBytes);
+}
+
 // ---- scene collector ----
 
 void WriteWorker::sl_ready_saveScene(int type)

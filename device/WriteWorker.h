@@ -134,6 +134,9 @@ public slots:
     // Payload loaders.
     void sl_writefile();
     void sl_binFile(QString fileName);
+    // The image as the GUI read it, padded into blocks; no second read, so
+    // the blocks sent are the blocks the GUI counted.
+    void sl_binImage(QByteArray fileBytes);
 
     // Scene collector.
     void sl_ready_saveScene(int type);

@@ -33,6 +33,12 @@ void SimDevice::set_responder(uint8_t type, Responder responder)
     responders_[type] = std::move(responder);
 }
 
+SimDevice::Responder SimDevice::responder(uint8_t type) const
+{
+    auto hold = lock();
+    return responders_[type];
+}
+
 void SimDevice::set_faults(const SimFaults& faults)
 {
     auto hold = lock();

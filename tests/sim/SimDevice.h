@@ -42,6 +42,8 @@ public:
     QByteArray receive(const QByteArray& bytes_from_host);
 
     void set_responder(uint8_t type, Responder responder);
+    // The responder of that type, empty when none (for add-ons that extend it).
+    Responder responder(uint8_t type) const;
 
     // Faults.
     void set_faults(const SimFaults& faults);

@@ -1,0 +1,88 @@
+// Draws the main window offscreen into a PNG, for looking at it:
+//   mainwindow_shot <model 0-2> <language 0-2> <out.png> [screen width] [state]
+// "xover": output 0 in graphic EQ, its high-pass at 6 dB/oct and its
+// low-pass with codes the menus do not know. "mixer", "senior", "link" or
+// "reset": the dialog the window opens for it is drawn instead of the window.
+// "preset=<name>": the window with <name> as the current preset's name.
+#include "AppFont.h"
+#include "DeviceData.h"
+#include "DeviceGlobals.h"
+#include "ScreenMetrics.h"
+#include "StyleSheetScaler.h"
+#include "TAVRO.h"
+#include "TavroResources.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Opens the dialog through the window, draws it once it is shown, closes it.
+bool grab_dialog(TAVRO& window, const QByteArray& dialog, const QString& path)
+{
+    bool saved = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll.stop();
+        QTest::qWait(300);
+        saved = modal->grab().save(path);
+        modal->close();
+    });
+    poll.start(20);
+    if (dialog == "mixer")
+        window.on_mixerBtn_clicked();
+    else if (dialog == "senior")
+        window.senior_action->trigger();
+    else if (dialog == "link")
+        window.sl_outLinkBtn_clicked();
+    else if (dialog == "reset")
+        window.on_outResetBtn_clicked();
+    return saved;
+}
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    QApplication app(argc, argv);
+    TavroResources::init();
+    if (argc < 4)
+        return 2;
+    model_index = QByteArray(argv[1]).toInt();
+    const int screen_width = argc > 4 ? QByteArray(argv[4]).toInt() : 1920;
+    ScreenMetrics::set_override(QSize(screen_width, screen_width * 1080 / 1920));
+    AppFont::apply(screen_width * 13 / 1920);
+    StyleSheetScaler::apply_to_application(screen_width / 1224.0);
+
+    TAVRO window;
+    window.first_show = false;   // no link wanted for a picture
+    const QByteArray state = argc > 5 ? QByteArray(argv[5]) : QByteArray();
+    if (state == "xover") {
+        set_eq_mode(0, 1);
+        set_hp_slope_linked(0, 1);
+        set_lp_slope_linked(0, 9);
+        set_lp_type_linked(0, 5);
+        window.refill_editors_from_records();
+    }
+    const QByteArray preset_prefix("preset=");
+    if (state.startsWith(preset_prefix))
+        window.sl_cur_scenemsg(0, QString::fromUtf8(state.mid(preset_prefix.size())));
+    window.show();
+    // Switched from the language menu (简体中文, 繁体中文, English), so that
+    // the window's own re-set runs as it does for a user.
+    const int language = QByteArray(argv[2]).toInt();
+    const int action = language == 1 ? 2 : language == 2 ? 1 : 0;
+    if (action < window.language_actions.size())
+        window.language_actions.at(action)->trigger();
+    QTest::qWait(300);
+    const QString path = QString::fromLocal8Bit(argv[3]);
+    const bool dialog = !state.isEmpty() && state != "xover" && !state.startsWith(preset_prefix);
+    const bool ok = dialog ? grab_dialog(window, state, path) : window.grab().save(path);
+    window.shutdown();
+    return ok ? 0 : 1;
+}
