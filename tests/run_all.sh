@@ -8,7 +8,7 @@
 set -e
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-fuzz_seconds=25
+fuzz_seconds=15
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Asan
@@ -24,15 +24,16 @@ fi
 ctest --test-dir build/tsan -L threads --output-on-failure -j"$jobs"
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Fuzz -DTAVRO_BUILD_FUZZ=ON
-cmake --build build/fuzz -j"$jobs" --target fuzz_frames fuzz_settings
-# The settings target writes a file per input: on a memory file system when
+cmake --build build/fuzz -j"$jobs" --target fuzz_frames fuzz_settings fuzz_scene_file fuzz_firmware
+# The settings and scene-file targets write a file per input: on a memory
+# file system when
 # there is one.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
 artifacts="$PWD/build/fuzz/artifacts"
 mkdir -p "$artifacts"
-for target in frames settings; do
+for target in frames settings scene_file firmware; do
   work=$(mktemp -d)
   cp tests/fuzz/corpus/$target/* "$work"
   if ! build/fuzz/tests/fuzz/fuzz_$target -max_total_time=$fuzz_seconds -print_final_stats=1 \

@@ -1,16 +1,22 @@
 // Writes the seed corpora of the fuzz targets: frames the simulated device
 // sends (a read-back in serial pieces and as HID reports, scene answers, a
 // model mismatch), the announcements it does not simulate built from their
-// layouts, damaged streams, and settings files as the program writes them.
+// layouts, damaged streams, settings files as the program writes them, scene
+// files of each model and kind holding the simulated device's scenes, and
+// small firmware images.
 //   make_fuzz_seeds <corpus directory>
 
+#include "DeviceCommands.h"
 #include "DeviceGlobals.h"
 #include "FrameCodec.h"
 #include "FrameFuzzInput.h"
 #include "FrameParser.h"
+#include "SceneFileRules.h"
+#include "SceneFuzzInput.h"
 #include "SettingsFile.h"
 #include "SimDevice.h"
 #include "SimReadBackResponder.h"
+#include "SimState.h"
 
 #include <QDir>
 #include <QFile>
@@ -215,6 +221,52 @@ QList<QPair<QString, QByteArray>> settings_seeds()
     return seeds;
 }
 
+SceneFuzzInput scene_input(int model, bool whole, const QString& path, const QByteArray& bytes)
+{
+    SceneFuzzInput in;
+    in.model = model;
+    in.whole = whole;
+    in.path = path.toUtf8();
+    in.bytes = bytes;
+    return in;
+}
+
+// A single-scene file whole as saved; a whole-device file as its header and
+// first scene, extended to its seven scenes and some bytes beyond them.
+QList<QPair<QString, QByteArray>> scene_file_seeds()
+{
+    constexpr int kBytesPastWhole = 7;
+    const char* const folder = "D:/tuning/";
+    QList<QPair<QString, QByteArray>> seeds;
+    for (int model = 0; model < SceneFuzzInput::kModelCount; ++model) {
+        const QByteArray file = DeviceCommands::model_magic(model) + SimState::initial_scene(model);
+        const QString name = QString("%1car_%2").arg(folder).arg(model);
+        seeds << qMakePair(QString("local_m%1").arg(model),
+                           scene_input(model, false, name + ".zess", file).encode());
+        SceneFuzzInput whole = scene_input(model, true, name + ".zeas", file);
+        whole.extend = true;
+        whole.extra = kBytesPastWhole;
+        seeds << qMakePair(QString("whole_m%1").arg(model), whole.encode());
+    }
+    SceneFuzzInput other = scene_input(0, false, QStringLiteral("E:/調音/PL412_場景"), SimState::initial_scene(1));
+    other.header = 1;
+    seeds << qMakePair(QString("local_other_model"), other.encode());
+    const QByteArray short_file = DeviceCommands::model_magic(2) + SimState::initial_scene(2).left(SceneFileRules::kBlockSize);
+    seeds << qMakePair(QString("whole_short"), scene_input(2, true, "x.ZEAS", short_file).encode());
+    return seeds;
+}
+
+// Empty, one byte, exactly one block, a partial last block.
+QList<QPair<QString, QByteArray>> firmware_seeds()
+{
+    QByteArray image;
+    for (int i = 0; i < 2 * DeviceCommands::kFirmwareBlockSize + 44; ++i)
+        image.append(static_cast<char>(i * 29 + 7));
+    return {qMakePair(QString("empty"), QByteArray()), qMakePair(QString("one_byte"), QByteArray(1, char(0xFF))),
+            qMakePair(QString("one_block"), image.left(DeviceCommands::kFirmwareBlockSize)),
+            qMakePair(QString("partial_last_block"), image)};
+}
+
 bool write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -230,11 +282,16 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir corpus(QString::fromLocal8Bit(argv[1]));
-    bool written = corpus.mkpath("frames") && corpus.mkpath("settings");
+    bool written = corpus.mkpath("frames") && corpus.mkpath("settings") && corpus.mkpath("scene_file")
+        && corpus.mkpath("firmware");
     for (const auto& seed : frame_seeds())
         written = written && write(corpus.filePath("frames/" + seed.first), seed.second.encode());
     for (const auto& seed : settings_seeds())
         written = written && write(corpus.filePath("settings/" + seed.first), seed.second);
+    for (const auto& seed : scene_file_seeds())
+        written = written && write(corpus.filePath("scene_file/" + seed.first), seed.second);
+    for (const auto& seed : firmware_seeds())
+        written = written && write(corpus.filePath("firmware/" + seed.first), seed.second);
     if (!written) {
         std::fprintf(stderr, "cannot write the corpus under %s\n", argv[1]);
         return 1;
