@@ -423,6 +423,7 @@ private:
     // Selection.
     QPushButton* curve_button(int output) const;
     void show_curve_toggled(int output, bool checked);
+    void show_delay_unit_name();
     void move_spin_focus(int step);
     void show_slope(QToolButton* button, QMenu* menu, int slope);
     void show_xover_type(QRadioButton* link_btn, QRadioButton* butter_btn, QRadioButton* bessel_btn, int slope,

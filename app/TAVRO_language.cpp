@@ -170,8 +170,7 @@ void TAVRO::retranslate_states()
                              : form_tr(QT_TRANSLATE_NOOP("TAVROClass", "参量")));
     const QStringList units = {tr("毫秒"), tr("厘米"), tr("英寸")};
     set_action_texts(delay_unit_menu, units);
-    if (delay_unit >= 0 && delay_unit < units.size())
-        ui.volTypeBtn->setText(units.at(delay_unit));
+    show_delay_unit_name();
     ui.bankLab->setText(tr("当前音效") + kBankColon +
                         (current_preset_name.isEmpty() ? tr("自定义") : current_preset_name));
 }

@@ -58,9 +58,7 @@ void TAVRO::refresh_master_widgets()
         ui.mainVol_muteBtn->setChecked(master_mute != 0);
         show_master_mute_icon(master_mute != 0);
     }
-    const QList<QAction*> units = delay_unit_menu->actions();
-    if (delay_unit >= 0 && delay_unit < units.size())
-        ui.volTypeBtn->setText(units.at(delay_unit)->text());
+    show_delay_unit_name();
     sl_update_inputSource(uchar(get_input_source()), uchar(get_mix_source()));
     show_bridge_mode();
     show_amp_mode();

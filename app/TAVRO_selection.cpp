@@ -5,6 +5,7 @@
 
 #include "DeviceData.h"
 #include "EqSettingWidget.h"
+#include "MenuButtonWidth.h"
 #include "OutSettingWidget.h"
 #include "OutputStripSync.h"
 #include "XoverPanelCodes.h"
@@ -316,7 +317,19 @@ void TAVRO::sl_delay_unit_change()
     for (OutSettingWidget* strip : strips())
         if (strip)
             strip->set_delay_unit(index);
-    ui.volTypeBtn->setText(delay_unit_menu->actions().at(index)->text());
+    show_delay_unit_name();
+}
+
+void TAVRO::show_delay_unit_name()
+{
+    const QList<QAction*> units = delay_unit_menu->actions();
+    if (delay_unit < 0 || delay_unit >= units.size())
+        return;
+    ui.volTypeBtn->setText(units.at(delay_unit)->text());
+    QStringList names;
+    for (const QAction* unit : units)
+        names << unit->text();
+    MenuButtonWidth::fit(ui.volTypeBtn, names);
 }
 
 void TAVRO::sl_SpinBoxKeyLeft()

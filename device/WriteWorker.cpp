@@ -568,6 +568,11 @@ void WriteWorker::sl_writefile()
     scene_send_data = DeviceCommands::scene_data_of_file(file.readAll());
 }
 
+void WriteWorker::sl_scene_file_data(QByteArray file)
+{
+    scene_send_data = DeviceCommands::scene_data_of_file(file);
+}
+
 void WriteWorker::sl_binFile(QString fileName)
 {
     firmware_image.clear();

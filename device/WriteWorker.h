@@ -133,6 +133,9 @@ public slots:
 
     // Payload loaders.
     void sl_writefile();
+    // A scene file already read and checked by the window: its blocks are cut
+    // from these bytes, so what was checked is what is sent.
+    void sl_scene_file_data(QByteArray file);
     void sl_binFile(QString fileName);
     // The image as the GUI read it, padded into blocks; no second read, so
     // the blocks sent are the blocks the GUI counted.

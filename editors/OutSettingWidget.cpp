@@ -2,6 +2,7 @@
 
 #include "DeviceData.h"
 #include "DeviceGlobals.h"
+#include "MenuButtonWidth.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -684,7 +685,7 @@ void OutSettingWidget::take_position(int channel_id, int code)
     current_action_ = position_action(code);
     if (current_action_)
         current_action_->setChecked(true);
-    form_.menuBtn->setText(speaker_position_name(code));
+    show_position_name(speaker_position_name(code));
 }
 
 void OutSettingWidget::clear_position(int channel_id, int code)
@@ -696,7 +697,7 @@ void OutSettingWidget::clear_position(int channel_id, int code)
     if (current_action_ && position_action(code) == current_action_)
         current_action_->setChecked(false);
     current_action_ = nullptr;
-    form_.menuBtn->setText(QString());
+    show_position_name(QString());
 }
 
 void OutSettingWidget::set_position_enabled(int code, bool on)
@@ -844,7 +845,13 @@ void OutSettingWidget::retranslate_position_menu()
     form_.gainDspin->setSpecialValueText(tr(kGainOffText));
     set_phase_text(form_.phaseBtn->isChecked());
     if (current_action_)
-        form_.menuBtn->setText(speaker_position_name(current_position()));
+        show_position_name(speaker_position_name(current_position()));
+}
+
+void OutSettingWidget::show_position_name(const QString& name)
+{
+    form_.menuBtn->setText(name);
+    MenuButtonWidth::fit(form_.menuBtn, {name});
 }
 
 void OutSettingWidget::sl_null_act() { choose_position(kNoPosition); }

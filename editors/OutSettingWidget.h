@@ -102,6 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show_position_name(const QString& name);
     struct MenuText {
         QAction* action;
         const char* source;

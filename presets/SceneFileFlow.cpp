@@ -31,6 +31,7 @@ SceneFileFlow::SceneFileFlow(WriteWorker* worker, QWidget* window, QObject* pare
       model_magic_(DeviceCommands::model_magic(model_index.load()))
 {
     connect(worker_, &WriteWorker::si_scene_saved, this, &SceneFileFlow::on_scene_saved);
+    connect(this, &SceneFileFlow::si_load_file_data, worker_, &WriteWorker::sl_scene_file_data);
 }
 
 void SceneFileFlow::set_hooks(const SceneFlowHooks& hooks)
@@ -115,13 +116,15 @@ void SceneFileFlow::load_scene(Kind kind)
     scene_load_path = path;
     last_load_path(kind) = path;
     hooks_.save_settings();
-    if (!file_is_loadable(path, kind)) {
+    const QByteArray content = loadable_content(path, kind);
+    if (content.isEmpty()) {
         hooks_.warn(tr("文件格式错误"));
         return;
     }
 
     emit si_heartstop();
-    emit si_load_file(kLoadFileType);
+    // Read once: the worker cuts the blocks from the bytes checked here.
+    emit si_load_file_data(content);
 
     SceneLoadDialog* dialog = local ? static_cast<SceneLoadDialog*>(new LoadLocalSceneDlg)
                                     : static_cast<SceneLoadDialog*>(new LoadWholeSceneDlg);
@@ -134,13 +137,16 @@ void SceneFileFlow::load_scene(Kind kind)
 
 // An unreadable file, a file of another model or a file too short for its
 // kind is never handed to the worker: every block sent comes from this file.
-bool SceneFileFlow::file_is_loadable(const QString& path, Kind kind) const
+QByteArray SceneFileFlow::loadable_content(const QString& path, Kind kind) const
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < SceneFileRules::file_size(kind))
-        return false;
+        return QByteArray();
+    // Bytes past the format are never sent, so they are not read.
     const QByteArray content = file.read(SceneFileRules::file_size(kind));
-    return SceneFileRules::check_content(content, model_magic_, kind) == SceneFileRules::Content::Ok;
+    if (SceneFileRules::check_content(content, model_magic_, kind) != SceneFileRules::Content::Ok)
+        return QByteArray();
+    return content;
 }
 
 void SceneFileFlow::wire_load_dialog(SceneLoadDialog* dialog)

@@ -26,7 +26,6 @@ public:
 
     static constexpr int kSaveLocalType = 1;   // si_save_file
     static constexpr int kSaveWholeType = 2;
-    static constexpr int kLoadFileType = 1;    // si_load_file, both kinds
 
     // window parents the file dialogs; worker is connected to each
     // progress dialog for its lifetime.
@@ -47,7 +46,8 @@ public:
 
 signals:
     void si_save_file(int type);
-    void si_load_file(int type);
+    // The checked file's bytes, for WriteWorker::sl_scene_file_data.
+    void si_load_file_data(QByteArray file);
     // The heartbeat is to pause for the write (sl_Heartstop).
     void si_heartstop();
     // A write ended, loaded or failed in its write phase (resume_heartbeat).
@@ -67,7 +67,7 @@ private slots:
 
 private:
     bool confirm_save_path(const QString& chosen, const QString& path);
-    bool file_is_loadable(const QString& path, Kind kind) const;
+    QByteArray loadable_content(const QString& path, Kind kind) const;
     void wire_load_dialog(SceneLoadDialog* dialog);
     void end_load_dialog();
     // While a hidden load still runs, its dialog comes back instead.

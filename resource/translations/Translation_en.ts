@@ -788,6 +788,134 @@ or restored to default</translation>
         <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
         <translation>Please do not bridge the connection machine in stereo mode, otherwise the machine may not work properly!</translation>
     </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not Connect</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>设备连接失败</source>
+        <translation>Device connection failed</translation>
+    </message>
+    <message>
+        <source>是否恢复出厂设置</source>
+        <translation>Are factory settings restored</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>加载 电脑上场景文件</source>
+        <translation>Load Machined Preset</translation>
+    </message>
+    <message>
+        <source>另存为 电脑上场景文件</source>
+        <translation>Save As Machine Preset</translation>
+    </message>
+    <message>
+        <source>加载 整机场景</source>
+        <translation>Load All Presets</translation>
+    </message>
+    <message>
+        <source>保存 整机场景</source>
+        <translation>Save All Presets</translation>
+    </message>
+    <message>
+        <source>声明</source>
+        <translation>Statement</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>连接方式</source>
+        <translation>Connection Type</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>Chinese Simplified</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>Chinese Traditional</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>高级</source>
+        <translation>Advanced</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>Restore Factory Settings</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>HI.Level</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>LowLevel</translation>
+    </message>
+    <message>
+        <source>播放器</source>
+        <translation>Player</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>BT</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>Optical</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>Coaxial</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>inch</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>Bypass</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
 </context>
 <context>
     <name>LocalSceneDlg</name>
@@ -1031,181 +1159,6 @@ or restored to default</translation>
     <message>
         <source>声明</source>
         <translation>Statement</translation>
-    </message>
-</context>
-<context>
-    <name>TAVRO</name>
-    <message>
-        <source>当前音效</source>
-        <translation>Current sound</translation>
-    </message>
-    <message>
-        <source>自定义</source>
-        <translation>user-defined</translation>
-    </message>
-    <message>
-        <source>未连接</source>
-        <translation>Not Connect</translation>
-    </message>
-    <message>
-        <source>已连接</source>
-        <translation>Connected</translation>
-    </message>
-    <message>
-        <source>加载设备参数出错，型号不匹配</source>
-        <translation>Failed to load device parameters, Model mismatch</translation>
-    </message>
-    <message>
-        <source>加载设备参数出错</source>
-        <translation>Failed to load device parameters</translation>
-    </message>
-    <message>
-        <source>设备连接失败</source>
-        <translation>Device connection failed</translation>
-    </message>
-    <message>
-        <source>是否恢复出厂设置</source>
-        <translation>Are factory settings restored</translation>
-    </message>
-    <message>
-        <source>否</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>是</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>参量</source>
-        <translation>PEQ</translation>
-    </message>
-    <message>
-        <source>图示</source>
-        <translation>GEQ</translation>
-    </message>
-    <message>
-        <source>桥接</source>
-        <translation>Bridging</translation>
-    </message>
-    <message>
-        <source>立体声</source>
-        <translation>Stereo</translation>
-    </message>
-    <message>
-        <source>处理器模式</source>
-        <translation>Processor</translation>
-    </message>
-    <message>
-        <source>功放+处理器模式</source>
-        <translation>AMP+Processor</translation>
-    </message>
-    <message>
-        <source>加载 电脑上场景文件</source>
-        <translation>Load Machined Preset</translation>
-    </message>
-    <message>
-        <source>另存为 电脑上场景文件</source>
-        <translation>Save As Machine Preset</translation>
-    </message>
-    <message>
-        <source>加载 整机场景</source>
-        <translation>Load All Presets</translation>
-    </message>
-    <message>
-        <source>保存 整机场景</source>
-        <translation>Save All Presets</translation>
-    </message>
-    <message>
-        <source>声明</source>
-        <translation>Statement</translation>
-    </message>
-    <message>
-        <source>语言</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>连接方式</source>
-        <translation>Connection Type</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>Chinese Simplified</translation>
-    </message>
-    <message>
-        <source>繁体中文</source>
-        <translation>Chinese Traditional</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>高级</source>
-        <translation>Advanced</translation>
-    </message>
-    <message>
-        <source>固件升级</source>
-        <translation>Firmware update</translation>
-    </message>
-    <message>
-        <source>恢复出厂设置</source>
-        <translation>Restore Factory Settings</translation>
-    </message>
-    <message>
-        <source>关于</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>高电平</source>
-        <translation>HI.Level</translation>
-    </message>
-    <message>
-        <source>低电平</source>
-        <translation>LowLevel</translation>
-    </message>
-    <message>
-        <source>播放器</source>
-        <translation>Player</translation>
-    </message>
-    <message>
-        <source>蓝牙</source>
-        <translation>BT</translation>
-    </message>
-    <message>
-        <source>光纤</source>
-        <translation>Optical</translation>
-    </message>
-    <message>
-        <source>同轴</source>
-        <translation>Coaxial</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>毫秒</source>
-        <translation>ms</translation>
-    </message>
-    <message>
-        <source>厘米</source>
-        <translation>cm</translation>
-    </message>
-    <message>
-        <source>英寸</source>
-        <translation>inch</translation>
-    </message>
-    <message>
-        <source>直通</source>
-        <translation>Bypass</translation>
-    </message>
-    <message>
-        <source>恢复</source>
-        <translation>Restore</translation>
-    </message>
-    <message>
-        <source>没有可以联调的通道</source>
-        <translation>No Link L/R Output</translation>
     </message>
 </context>
 </TS>

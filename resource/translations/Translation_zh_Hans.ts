@@ -787,6 +787,134 @@
         <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
         <translation>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</translation>
     </message>
+    <message>
+        <source>未连接</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>设备连接失败</source>
+        <translation>设备连接失败</translation>
+    </message>
+    <message>
+        <source>是否恢复出厂设置</source>
+        <translation>是否恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>加载 电脑上场景文件</source>
+        <translation>加载 电脑上场景文件</translation>
+    </message>
+    <message>
+        <source>另存为 电脑上场景文件</source>
+        <translation>另存为 电脑上场景文件</translation>
+    </message>
+    <message>
+        <source>加载 整机场景</source>
+        <translation>加载 整机场景</translation>
+    </message>
+    <message>
+        <source>保存 整机场景</source>
+        <translation>保存 整机场景</translation>
+    </message>
+    <message>
+        <source>声明</source>
+        <translation>声明</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>连接方式</source>
+        <translation>连接方式</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>繁体中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英文</translation>
+    </message>
+    <message>
+        <source>高级</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>固件升级</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>高电平</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>低电平</translation>
+    </message>
+    <message>
+        <source>播放器</source>
+        <translation>播放器</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>蓝牙</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光纤</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同轴</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>毫秒</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>厘米</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>直通</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>恢复</translation>
+    </message>
 </context>
 <context>
     <name>LocalSceneDlg</name>
@@ -1030,181 +1158,6 @@
     <message>
         <source>声明</source>
         <translation>声明</translation>
-    </message>
-</context>
-<context>
-    <name>TAVRO</name>
-    <message>
-        <source>当前音效</source>
-        <translation>当前音效</translation>
-    </message>
-    <message>
-        <source>自定义</source>
-        <translation>自定义</translation>
-    </message>
-    <message>
-        <source>未连接</source>
-        <translation>未连接</translation>
-    </message>
-    <message>
-        <source>已连接</source>
-        <translation>已连接</translation>
-    </message>
-    <message>
-        <source>加载设备参数出错，型号不匹配</source>
-        <translation>加载设备参数出错，型号不匹配</translation>
-    </message>
-    <message>
-        <source>加载设备参数出错</source>
-        <translation>加载设备参数出错</translation>
-    </message>
-    <message>
-        <source>设备连接失败</source>
-        <translation>设备连接失败</translation>
-    </message>
-    <message>
-        <source>是否恢复出厂设置</source>
-        <translation>是否恢复出厂设置</translation>
-    </message>
-    <message>
-        <source>否</source>
-        <translation>否</translation>
-    </message>
-    <message>
-        <source>是</source>
-        <translation>是</translation>
-    </message>
-    <message>
-        <source>参量</source>
-        <translation>参量</translation>
-    </message>
-    <message>
-        <source>图示</source>
-        <translation>图示</translation>
-    </message>
-    <message>
-        <source>桥接</source>
-        <translation>桥接</translation>
-    </message>
-    <message>
-        <source>立体声</source>
-        <translation>立体声</translation>
-    </message>
-    <message>
-        <source>处理器模式</source>
-        <translation>处理器模式</translation>
-    </message>
-    <message>
-        <source>功放+处理器模式</source>
-        <translation>功放+处理器模式</translation>
-    </message>
-    <message>
-        <source>加载 电脑上场景文件</source>
-        <translation>加载 电脑上场景文件</translation>
-    </message>
-    <message>
-        <source>另存为 电脑上场景文件</source>
-        <translation>另存为 电脑上场景文件</translation>
-    </message>
-    <message>
-        <source>加载 整机场景</source>
-        <translation>加载 整机场景</translation>
-    </message>
-    <message>
-        <source>保存 整机场景</source>
-        <translation>保存 整机场景</translation>
-    </message>
-    <message>
-        <source>声明</source>
-        <translation>声明</translation>
-    </message>
-    <message>
-        <source>语言</source>
-        <translation>语言</translation>
-    </message>
-    <message>
-        <source>连接方式</source>
-        <translation>连接方式</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>繁体中文</source>
-        <translation>繁体中文</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>英文</translation>
-    </message>
-    <message>
-        <source>高级</source>
-        <translation>高级</translation>
-    </message>
-    <message>
-        <source>固件升级</source>
-        <translation>固件升级</translation>
-    </message>
-    <message>
-        <source>恢复出厂设置</source>
-        <translation>恢复出厂设置</translation>
-    </message>
-    <message>
-        <source>关于</source>
-        <translation>关于</translation>
-    </message>
-    <message>
-        <source>高电平</source>
-        <translation>高电平</translation>
-    </message>
-    <message>
-        <source>低电平</source>
-        <translation>低电平</translation>
-    </message>
-    <message>
-        <source>播放器</source>
-        <translation>播放器</translation>
-    </message>
-    <message>
-        <source>蓝牙</source>
-        <translation>蓝牙</translation>
-    </message>
-    <message>
-        <source>光纤</source>
-        <translation>光纤</translation>
-    </message>
-    <message>
-        <source>同轴</source>
-        <translation>同轴</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>毫秒</source>
-        <translation>毫秒</translation>
-    </message>
-    <message>
-        <source>厘米</source>
-        <translation>厘米</translation>
-    </message>
-    <message>
-        <source>英寸</source>
-        <translation>英寸</translation>
-    </message>
-    <message>
-        <source>直通</source>
-        <translation>直通</translation>
-    </message>
-    <message>
-        <source>恢复</source>
-        <translation>恢复</translation>
-    </message>
-    <message>
-        <source>没有可以联调的通道</source>
-        <translation>没有可以联调的通道</translation>
     </message>
 </context>
 </TS>

@@ -787,6 +787,134 @@
         <source>立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！</source>
         <translation>立體聲模式下請不要橋接連接機器，否則機器可能出現工作不正常！</translation>
     </message>
+    <message>
+        <source>未连接</source>
+        <translation>未連接</translation>
+    </message>
+    <message>
+        <source>已连接</source>
+        <translation>已連接</translation>
+    </message>
+    <message>
+        <source>设备连接失败</source>
+        <translation>設備連接失敗</translation>
+    </message>
+    <message>
+        <source>是否恢复出厂设置</source>
+        <translation>是否恢復出廠設置</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>加载 电脑上场景文件</source>
+        <translation>加載 電腦上場景文件</translation>
+    </message>
+    <message>
+        <source>另存为 电脑上场景文件</source>
+        <translation>另存為 電腦上場景文件</translation>
+    </message>
+    <message>
+        <source>加载 整机场景</source>
+        <translation>加載 整機場景</translation>
+    </message>
+    <message>
+        <source>保存 整机场景</source>
+        <translation>保存 整機場景</translation>
+    </message>
+    <message>
+        <source>声明</source>
+        <translation>聲明</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>語言</translation>
+    </message>
+    <message>
+        <source>连接方式</source>
+        <translation>連接方式</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>簡體中文</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>繁體中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>高级</source>
+        <translation>高級</translation>
+    </message>
+    <message>
+        <source>固件升级</source>
+        <translation>韌體升級</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置</source>
+        <translation>恢復出廠設置</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>關於</translation>
+    </message>
+    <message>
+        <source>高电平</source>
+        <translation>高電平</translation>
+    </message>
+    <message>
+        <source>低电平</source>
+        <translation>低電平</translation>
+    </message>
+    <message>
+        <source>播放器</source>
+        <translation>播放器</translation>
+    </message>
+    <message>
+        <source>蓝牙</source>
+        <translation>藍牙</translation>
+    </message>
+    <message>
+        <source>光纤</source>
+        <translation>光纖</translation>
+    </message>
+    <message>
+        <source>同轴</source>
+        <translation>同軸</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>毫秒</translation>
+    </message>
+    <message>
+        <source>厘米</source>
+        <translation>釐米</translation>
+    </message>
+    <message>
+        <source>英寸</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>直通</source>
+        <translation>直通</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>恢復</translation>
+    </message>
 </context>
 <context>
     <name>LocalSceneDlg</name>
@@ -1030,181 +1158,6 @@
     <message>
         <source>声明</source>
         <translation>聲明</translation>
-    </message>
-</context>
-<context>
-    <name>TAVRO</name>
-    <message>
-        <source>当前音效</source>
-        <translation>當前音效</translation>
-    </message>
-    <message>
-        <source>自定义</source>
-        <translation>自定義</translation>
-    </message>
-    <message>
-        <source>未连接</source>
-        <translation>未連接</translation>
-    </message>
-    <message>
-        <source>已连接</source>
-        <translation>已連接</translation>
-    </message>
-    <message>
-        <source>加载设备参数出错，型号不匹配</source>
-        <translation>加載設備參數出錯，型號不匹配</translation>
-    </message>
-    <message>
-        <source>加载设备参数出错</source>
-        <translation>加載設備參數出錯</translation>
-    </message>
-    <message>
-        <source>设备连接失败</source>
-        <translation>設備連接失敗</translation>
-    </message>
-    <message>
-        <source>是否恢复出厂设置</source>
-        <translation>是否恢復出廠設置</translation>
-    </message>
-    <message>
-        <source>否</source>
-        <translation>否</translation>
-    </message>
-    <message>
-        <source>是</source>
-        <translation>是</translation>
-    </message>
-    <message>
-        <source>参量</source>
-        <translation>參量</translation>
-    </message>
-    <message>
-        <source>图示</source>
-        <translation>圖示</translation>
-    </message>
-    <message>
-        <source>桥接</source>
-        <translation>橋接</translation>
-    </message>
-    <message>
-        <source>立体声</source>
-        <translation>立體聲</translation>
-    </message>
-    <message>
-        <source>处理器模式</source>
-        <translation>處理器模式</translation>
-    </message>
-    <message>
-        <source>功放+处理器模式</source>
-        <translation>功放+處理器模式</translation>
-    </message>
-    <message>
-        <source>加载 电脑上场景文件</source>
-        <translation>加載 電腦上場景文件</translation>
-    </message>
-    <message>
-        <source>另存为 电脑上场景文件</source>
-        <translation>另存為 電腦上場景文件</translation>
-    </message>
-    <message>
-        <source>加载 整机场景</source>
-        <translation>加載 整機場景</translation>
-    </message>
-    <message>
-        <source>保存 整机场景</source>
-        <translation>保存 整機場景</translation>
-    </message>
-    <message>
-        <source>声明</source>
-        <translation>聲明</translation>
-    </message>
-    <message>
-        <source>语言</source>
-        <translation>語言</translation>
-    </message>
-    <message>
-        <source>连接方式</source>
-        <translation>連接方式</translation>
-    </message>
-    <message>
-        <source>简体中文</source>
-        <translation>簡體中文</translation>
-    </message>
-    <message>
-        <source>繁体中文</source>
-        <translation>繁體中文</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>高级</source>
-        <translation>高級</translation>
-    </message>
-    <message>
-        <source>固件升级</source>
-        <translation>韌體升級</translation>
-    </message>
-    <message>
-        <source>恢复出厂设置</source>
-        <translation>恢復出廠設置</translation>
-    </message>
-    <message>
-        <source>关于</source>
-        <translation>關於</translation>
-    </message>
-    <message>
-        <source>高电平</source>
-        <translation>高電平</translation>
-    </message>
-    <message>
-        <source>低电平</source>
-        <translation>低電平</translation>
-    </message>
-    <message>
-        <source>播放器</source>
-        <translation>播放器</translation>
-    </message>
-    <message>
-        <source>蓝牙</source>
-        <translation>藍牙</translation>
-    </message>
-    <message>
-        <source>光纤</source>
-        <translation>光纖</translation>
-    </message>
-    <message>
-        <source>同轴</source>
-        <translation>同軸</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>關閉</translation>
-    </message>
-    <message>
-        <source>毫秒</source>
-        <translation>毫秒</translation>
-    </message>
-    <message>
-        <source>厘米</source>
-        <translation>釐米</translation>
-    </message>
-    <message>
-        <source>英寸</source>
-        <translation>英寸</translation>
-    </message>
-    <message>
-        <source>直通</source>
-        <translation>直通</translation>
-    </message>
-    <message>
-        <source>恢复</source>
-        <translation>恢復</translation>
-    </message>
-    <message>
-        <source>没有可以联调的通道</source>
-        <translation>沒有可以聯調的通道</translation>
     </message>
 </context>
 </TS>

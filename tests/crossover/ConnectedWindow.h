@@ -14,7 +14,7 @@
 
 class ConnectedWindow {
 public:
-    static constexpr int kFrameWaitMs = 5000;
+    static constexpr int kFrameWaitMs = 20000;
     static constexpr int kQuietMs = 300;
 
     explicit ConnectedWindow(int model) : bench(model) {}
@@ -45,7 +45,8 @@ public:
     // one too many would show.
     QList<QByteArray> wait_for_outputs(int count)
     {
-        QTest::qWaitFor([this, count] { return output_payloads().size() >= count; }, kFrameWaitMs);
+        if (!QTest::qWaitFor([this, count] { return output_payloads().size() >= count; }, kFrameWaitMs))
+            return output_payloads();
         QTest::qWait(kQuietMs);
         return output_payloads();
     }

@@ -118,9 +118,16 @@ void TestSceneFlow::round_trip_leaves_the_device_as_it_was()
         SimReadBackCheck::vary_state(b.link.device.state, model + 11);
     }
     QVERIFY(!SimReadBackCheck::record_differences(b.link.device.snapshot()).isEmpty());
+    // Bytes past the format are not sent; a file changed once it was
+    // checked changes nothing: its blocks come from the bytes checked.
+    QVERIFY(write_file_bytes(saved, file + QByteArray(7, '\x5A')));
+    QMetaObject::Connection rewrite = QObject::connect(&b.flow, &SceneFileFlow::si_heartstop, [&] {
+        write_file_bytes(saved, DeviceCommands::model_magic(model) + QByteArray(file.size() - 10, '\x33'));
+    });
     b.next_file = saved;
     b.flow.load_scene(kind);
     QTRY_COMPARE_WITH_TIMEOUT(b.loaded.size(), 1, kLoadWaitMs);
+    QObject::disconnect(rewrite);
 
     QCOMPARE(b.loaded.first().first().toString(), QFileInfo(saved).fileName());
     QCOMPARE(b.device_scenes(scenes), original);

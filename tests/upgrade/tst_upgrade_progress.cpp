@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -105,11 +106,26 @@ private slots:
     {
         Driven d(3);
         d.enter();
+        // Asked again right after its second re-send, before a third can go
+        // out, however slowly this test runs.
+        bool asked_again = false;
+        int sends_when_asked = 0;
+        int results_when_asked = -1;
+        QObject::connect(&d.dlg, &UpgradeProgressDlg::si_binIndex, [&](int) {
+            if (!asked_again && d.block_sends(1) == 3) {
+                asked_again = true;
+                // Once the re-send has been counted.
+                QTimer::singleShot(0, &d.dlg, [&] {
+                    d.dlg.sl_get_indexData(1);
+                    sends_when_asked = d.block_sends(1);
+                    results_when_asked = d.results.count();
+                });
+            }
+        });
         d.dlg.sl_get_indexData(1);
-        QTRY_COMPARE_WITH_TIMEOUT(d.block_sends(1), 3, kWaitMs);   // sent and re-sent twice
-        d.dlg.sl_get_indexData(1);
-        QCOMPARE(d.block_sends(1), 4);
-        QCOMPARE(d.results.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(sends_when_asked > 0, kWaitMs);
+        QCOMPARE(sends_when_asked, 4);
+        QCOMPARE(results_when_asked, 0);
         QTRY_COMPARE_WITH_TIMEOUT(d.results.count(), 1, kWaitMs);
         QCOMPARE(d.block_sends(1), 7);
         QCOMPARE(d.results.first(), (QVariantList{false, UpgradeProgressDlg::kReasonNoAnswer}));
