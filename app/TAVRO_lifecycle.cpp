@@ -30,13 +30,7 @@ void TAVRO::shutdown()
     WriteWorker* link = worker;
     TsanHandover::release();
     QMetaObject::invokeMethod(link, "shutdown", Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        link,
-        [] {
-            TsanHandover::release();
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(link, "quit_thread", Qt::QueuedConnection);
     if (hid_reader) {
         hid_reader->request_stop();
         hid_reader->wait();

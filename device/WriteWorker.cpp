@@ -259,6 +259,10 @@ void WriteWorker::shutdown()
     close_hid();
 }
 
+void WriteWorker::quit_thread() { thread()->quit(); }
+
+void WriteWorker::pass_queue() { emit si_queue_passed(); }
+
 void WriteWorker::sl_dev_dislinked()
 {
     const bool serial_closed = close_serial();

@@ -31,6 +31,11 @@ public:
     // Closes whatever link is open, without signals. Runs in the worker
     // thread; LinkShutdown calls it there at exit.
     Q_INVOKABLE void shutdown();
+    // Both run after every call queued before them: the first ends the event
+    // loop of the worker's thread, the second answers with si_queue_passed.
+    // Called by name, so that no functor of ours crosses the threads.
+    Q_INVOKABLE void quit_thread();
+    Q_INVOKABLE void pass_queue();
 
     void write_frame(const QByteArray& frame);
     bool parse_frame();
@@ -81,6 +86,7 @@ signals:
     void si_file_read_failed(QString path);
     // The armed scene file was written (true) or could not be (false).
     void si_scene_saved(bool ok);
+    void si_queue_passed();
 
 public slots:
     // Link.

@@ -25,8 +25,8 @@ ctest --test-dir build/tsan -L threads --output-on-failure -j"$jobs"
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Fuzz -DTAVRO_BUILD_FUZZ=ON
 cmake --build build/fuzz -j"$jobs" --target fuzz_frames fuzz_settings fuzz_scene_file fuzz_firmware
-# The settings and scene-file targets write a file per input: on a memory
-# file system when there is one.
+# The settings target writes a file per input: on a memory file system
+# when there is one.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi

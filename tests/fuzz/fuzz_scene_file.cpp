@@ -22,8 +22,6 @@
 #include "SceneWriteCursor.h"
 #include "WriteWorker.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -33,7 +31,6 @@ using Content = SceneFileRules::Content;
 constexpr int kBlockHeadSize = 6;   // type, scene, 00, block, 00 00
 
 struct Harness {
-    QTemporaryDir dir;
     FuzzHidRecorder hid;
     WriteWorker* worker = nullptr;
 };
@@ -111,14 +108,6 @@ void check_block_cutting(const QByteArray& scene_data)
     }
 }
 
-QByteArray write_file(const QByteArray& file, Kind kind)
-{
-    const QString path = harness().dir.filePath(QStringLiteral("scene.") + SceneFileRules::suffix(kind));
-    QFile out(path);
-    fuzz_require(out.open(QIODevice::WriteOnly) && out.write(file) == file.size(), "cannot write the scene file");
-    return path.toUtf8();
-}
-
 void check_block_frame(const QByteArray& frame, const QByteArray& file, int scene, int block)
 {
     const int len = kBlockHeadSize + SceneFileRules::kBlockSize;
@@ -154,10 +143,11 @@ QByteArray sent_block(int scene, int block)
 void check_load(const QByteArray& file, Kind kind)
 {
     Harness& h = harness();
-    scene_load_path = QString::fromUtf8(write_file(file, kind));
-    h.worker->sl_writefile();
-    fuzz_require(h.worker->scene_send_data == DeviceCommands::scene_data_of_file(file), "scene data not the file's");
-    fuzz_require(h.worker->scene_send_data == file.mid(SceneFileRules::kHeaderSize), "scene data not after the header");
+    // The loader hands the worker the bytes it checked: the kind's size.
+    const QByteArray read = file.left(SceneFileRules::file_size(kind));
+    h.worker->sl_scene_file_data(read);
+    fuzz_require(h.worker->scene_send_data == DeviceCommands::scene_data_of_file(read), "scene data not the file's");
+    fuzz_require(h.worker->scene_send_data == read.mid(SceneFileRules::kHeaderSize), "scene data not after the header");
 
     const int scenes = SceneFileRules::scene_count(kind);
     SceneWriteCursor cursor(scenes);
@@ -179,6 +169,8 @@ void check_load(const QByteArray& file, Kind kind)
     fuzz_require(blocks == scenes * SceneFileRules::kBlocksPerScene, "a load of fewer blocks than its kind has");
     fuzz_require(sent == file.mid(SceneFileRules::kHeaderSize, scenes * SceneFileRules::kSceneSize),
                  "the blocks sent are not the file's scenes");
+    h.worker->sl_mcu_send_scenedata(scenes, 0);
+    fuzz_require(h.hid.take_frames().isEmpty(), "a block past the file's kind sent");
 }
 
 } // namespace
@@ -187,7 +179,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     quiet_log();
     Harness& h = harness();
-    fuzz_require(h.dir.isValid(), "no temporary directory");
     h.worker = new WriteWorker;
     h.hid.attach();
     return 0;
