@@ -197,6 +197,8 @@ void SceneFileFlow::end_load_dialog()
     if (!dialog)
         return;
     disconnect(worker_, nullptr, dialog, nullptr);
+    // The worker thread frees the removed connections when it next emits.
+    TsanHandover::release();
     dialog->hide();
     dialog->deleteLater();
 }

@@ -6,6 +6,7 @@
 #include "MessageType.h"
 #include "OutSettingWidget.h"
 #include "SimHidDevice.h"
+#include "SignalRecorder.h"
 #include "SimReadBackCheck.h"
 #include "StockDoubleSpinBox.h"
 #include "WindowBench.h"
@@ -130,7 +131,7 @@ void TestLinkControl::heartbeat_keeps_an_answering_device()
     WindowBench bench(0);
     TAVRO& window = bench.build();
     QVERIFY(bench.show_and_connect(kWaitMs));
-    QSignalSpy closed(window.worker, &WriteWorker::si_curdev_removed);
+    SignalRecorder closed(window.worker, &WriteWorker::si_curdev_removed);
     QTest::qWait(bench.setup.window.heart_out_ms * 6);
     QCOMPARE(closed.count(), 0);
     QVERIFY(device_connected);
@@ -184,9 +185,9 @@ void TestLinkControl::failed_open_shows_its_message_once()
     WindowBench bench(0, false);   // no port at all
     TAVRO& window = bench.build();
     MessageCatcher catcher;
-    QSignalSpy result(window.worker, &WriteWorker::si_open_res);
+    SignalRecorder result(window.worker, &WriteWorker::si_open_res);
     window.show();
-    QVERIFY(result.wait(kWaitMs));
+    QVERIFY(result.wait_for(1, kWaitMs));
     QTRY_COMPARE(catcher.texts().size(), 1);
     QVERIFY(has_message(catcher, QStringLiteral("设备连接失败")));
     QVERIFY(!window.ui.devLinkBtn->isChecked());
@@ -216,7 +217,7 @@ void TestLinkControl::another_model_and_a_stall()
         });
     TAVRO& window = bench.build();
     MessageCatcher catcher;
-    QSignalSpy closed(window.worker, &WriteWorker::si_curdev_removed);
+    SignalRecorder closed(window.worker, &WriteWorker::si_curdev_removed);
     window.show();
     QTRY_VERIFY_WITH_TIMEOUT(!catcher.texts().isEmpty(), kWaitMs);
     QCOMPARE(catcher.texts().size(), 1);
@@ -272,7 +273,7 @@ void TestLinkControl::old_long_exchange_timer_spares_a_new_link()
     // A new link opened at once outlives the old exchange's deadline.
     window.ui.devLinkBtn->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.connected(), kWaitMs);
-    QSignalSpy closed(window.worker, &WriteWorker::si_curdev_removed);
+    SignalRecorder closed(window.worker, &WriteWorker::si_curdev_removed);
     QTest::qWait(bench.setup.window.long_op_ms + 300);
     QCOMPARE(closed.count(), 0);
     QVERIFY(device_connected);
@@ -286,9 +287,9 @@ void TestLinkControl::port_arrival_and_removal()
     bench.setup.ports = list.lister();
     TAVRO& window = bench.build();
     MessageCatcher catcher;
-    QSignalSpy result(window.worker, &WriteWorker::si_open_res);
+    SignalRecorder result(window.worker, &WriteWorker::si_open_res);
     window.show();   // no port yet: the first open fails
-    QVERIFY(result.wait(kWaitMs));
+    QVERIFY(result.wait_for(1, kWaitMs));
     QTRY_COMPARE(catcher.texts().size(), 1);
 
     QSignalSpy opens(&window, &TAVRO::si_dev_opens);
@@ -344,9 +345,9 @@ void TestLinkControl::hid_arrival_connects_through_the_hid_link()
     {
         TAVRO& window = bench.build();
         MessageCatcher catcher;
-        QSignalSpy result(window.worker, &WriteWorker::si_open_res);
+        SignalRecorder result(window.worker, &WriteWorker::si_open_res);
         window.show();   // nothing plugged in yet
-        QVERIFY(result.wait(kWaitMs));
+        QVERIFY(result.wait_for(1, kWaitMs));
         hid.plug();
         *list.ports << QStringLiteral("/dev/ttyUSB7");   // a port notice
         QTRY_VERIFY_WITH_TIMEOUT(bench.connected(), kWaitMs);
