@@ -99,7 +99,9 @@ void TAVRO::sl_dev_openRes(bool res)
     if (open_res_busy)
         return;
     if (res) {
-        current_preset_name.clear();
+        // The emptied name must not stay in the title: a language change
+        // would turn it into "自定义" later on its own.
+        show_no_preset();
         open_res_busy = true;
         {
             const QSignalBlocker block(ui.devLinkBtn);

@@ -263,7 +263,11 @@ void WriteWorker::shutdown()
     close_hid();
 }
 
-void WriteWorker::quit_thread() { thread()->quit(); }
+void WriteWorker::quit_thread()
+{
+    TsanHandover::release();
+    QThread::currentThread()->quit();
+}
 
 void WriteWorker::pass_queue() { emit si_queue_passed(); }
 

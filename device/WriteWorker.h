@@ -31,10 +31,12 @@ public:
     // Closes whatever link is open, without signals. Runs in the worker
     // thread; LinkShutdown calls it there at exit.
     Q_INVOKABLE void shutdown();
-    // Both run after every call queued before them: the first ends the event
-    // loop of the worker's thread, the second answers with si_queue_passed.
-    // Called by name, so that no functor of ours crosses the threads.
+    // Ends the event loop of the thread the worker runs in, after the calls
+    // queued before. Called by name: a queued functor would be made by the
+    // caller's thread and deleted by this one with only Qt's locks between.
     Q_INVOKABLE void quit_thread();
+    // Answers with si_queue_passed after the calls queued before; called by
+    // name for the same reason.
     Q_INVOKABLE void pass_queue();
 
     void write_frame(const QByteArray& frame);

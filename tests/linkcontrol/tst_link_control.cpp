@@ -56,6 +56,7 @@ private slots:
     void heartbeat_keeps_an_answering_device();
     void silent_device_is_dropped_without_message();
     void later_shows_and_button_toggles();
+    void new_connection_names_no_preset();
     void failed_open_shows_its_message_once();
     void another_model_and_a_stall_data();
     void another_model_and_a_stall();
@@ -178,6 +179,24 @@ void TestLinkControl::later_shows_and_button_toggles()
     window.ui.devLinkBtn->click();   // checks: connects again
     QCOMPARE(opens.count(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(bench.connected(), kWaitMs);
+}
+
+// A new connection empties the current preset's name, and the title with
+// it: the title and the name it is rebuilt from agree.
+void TestLinkControl::new_connection_names_no_preset()
+{
+    WindowBench bench(1);
+    TAVRO& window = bench.build();
+    QVERIFY(bench.show_and_connect(kWaitMs));
+    window.show_preset_name(QStringLiteral("客厅"));
+    window.ui.devLinkBtn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!device_connected, kWaitMs);
+    QCOMPARE(window.ui.bankLab->text(), QStringLiteral("当前音效：客厅"));   // only closed
+
+    window.ui.devLinkBtn->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bench.connected(), kWaitMs);
+    QVERIFY(window.current_preset_name.isEmpty());
+    QCOMPARE(window.ui.bankLab->text(), QStringLiteral("当前音效：自定义"));
 }
 
 void TestLinkControl::failed_open_shows_its_message_once()
