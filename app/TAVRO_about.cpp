@@ -33,14 +33,7 @@ void TAVRO::resume_heartbeat_after_worker()
     // request; a dialog closed at once could end before that announcement
     // arrives and be undone by it. A round trip through the worker's queue
     // puts the resume behind it.
-    QMetaObject::invokeMethod(worker, [this] {
-        TsanHandover::release();
-        QMetaObject::invokeMethod(this, [this] {
-            TsanHandover::acquire();
-            if (device_connected)
-                resume_heartbeat();
-        });
-    });
+    QMetaObject::invokeMethod(worker, "pass_queue", Qt::QueuedConnection);
 }
 
 void TAVRO::sl_ShowStatementDlg()

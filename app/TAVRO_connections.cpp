@@ -86,6 +86,7 @@ void TAVRO::connect_window_to_worker()
 void TAVRO::connect_worker_to_window()
 {
     connect(worker, &WriteWorker::si_open_res, this, &TAVRO::sl_dev_openRes);
+    connect(worker, &WriteWorker::si_queue_passed, this, &TAVRO::resume_heartbeat_if_connected);
     connect(worker, &WriteWorker::si_reopen_res, this, &TAVRO::sl_dev_reopne_res);
     connect(worker, &WriteWorker::si_curdev_removed, this, &TAVRO::sl_curdev_removed);
     connect(worker, &WriteWorker::si_update_source, this, &TAVRO::sl_update_inputSource);

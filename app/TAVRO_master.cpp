@@ -6,6 +6,7 @@
 #include "OutSettingWidget.h"
 #include "SeniorSettingDlg.h"
 #include "SourceTables.h"
+#include "TsanHandover.h"
 #include "WarnningDlg.h"
 #include "WriteWorker.h"
 
@@ -273,5 +274,7 @@ void TAVRO::sl_senior_setting()
     // The worker reads the switches from their globals.
     connect(dialog, &SeniorSettingDlg::si_system_set_noisegate, worker, &WriteWorker::sl_system_set_noisegate);
     connect(dialog, &SeniorSettingDlg::si_system_set_dbs, worker, &WriteWorker::sl_system_set_dbs);
+    // The worker thread reads these connections when it runs the commands.
+    TsanHandover::release();
     dialog->exec();
 }

@@ -107,14 +107,18 @@ void WriteWorker::write_hid(const QByteArray& frame)
 
 // ---- receive path ----
 
+// The serial port's own event calls this, not event() above: the same
+// hand-over is stated here.
 void WriteWorker::sl_receive_msg()
 {
-    if (!serial_port)
-        return;
-    const QByteArray bytes = serial_port->readAll();
-    log_line(QStringLiteral(" receive_msg:  ") + FrameCodec::hex_dump(bytes));
-    receive_buffer.append(bytes);
-    drain_receive_buffer();
+    TsanHandover::acquire();
+    if (serial_port) {
+        const QByteArray bytes = serial_port->readAll();
+        log_line(QStringLiteral(" receive_msg:  ") + FrameCodec::hex_dump(bytes));
+        receive_buffer.append(bytes);
+        drain_receive_buffer();
+    }
+    TsanHandover::release();
 }
 
 void WriteWorker::sl_receive_msg_HID(QByteArray da)
@@ -264,6 +268,8 @@ void WriteWorker::quit_thread()
     TsanHandover::release();
     QThread::currentThread()->quit();
 }
+
+void WriteWorker::pass_queue() { emit si_queue_passed(); }
 
 void WriteWorker::sl_dev_dislinked()
 {

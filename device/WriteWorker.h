@@ -35,6 +35,9 @@ public:
     // queued before. Called by name: a queued functor would be made by the
     // caller's thread and deleted by this one with only Qt's locks between.
     Q_INVOKABLE void quit_thread();
+    // Answers with si_queue_passed after the calls queued before; called by
+    // name for the same reason.
+    Q_INVOKABLE void pass_queue();
 
     void write_frame(const QByteArray& frame);
     bool parse_frame();
@@ -85,6 +88,7 @@ signals:
     void si_file_read_failed(QString path);
     // The armed scene file was written (true) or could not be (false).
     void si_scene_saved(bool ok);
+    void si_queue_passed();
 
 public slots:
     // Link.

@@ -4,6 +4,7 @@
 #include "DeviceGlobals.h"
 #include "DeviceTables.h"
 #include "LoadLocalSceneDlg.h"
+#include "TsanHandover.h"
 #include "LoadWholeSceneDlg.h"
 #include "LocalSceneDlg.h"
 #include "WholeSceneDlg.h"
@@ -76,6 +77,10 @@ void SceneFileFlow::save_scene(Kind kind)
     dialog->set_warning(hooks_.warn);
     connect(worker_, &WriteWorker::si_mcu_msg, dialog, &SceneSaveDialog::sl_receive_mcuMsg);
     connect(dialog, &SceneSaveDialog::si_getMcuMsg, worker_, &WriteWorker::sl_request_data);
+    // The worker thread reads these connections when it runs the requests,
+    // and the dialog's end removes them.
+    TsanHandover::release();
+    connect(dialog, &QObject::destroyed, [] { TsanHandover::acquire(); });
     dialog->exec();
 }
 
@@ -124,6 +129,7 @@ void SceneFileFlow::load_scene(Kind kind)
 
     emit si_heartstop();
     // Read once: the worker cuts the blocks from the bytes checked here.
+    TsanHandover::release();
     emit si_load_file_data(content);
 
     SceneLoadDialog* dialog = local ? static_cast<SceneLoadDialog*>(new LoadLocalSceneDlg)
@@ -168,6 +174,10 @@ void SceneFileFlow::wire_load_dialog(SceneLoadDialog* dialog)
     connect(dialog, &SceneLoadDialog::si_data_readyed, this, &SceneFileFlow::on_load_done);
     connect(dialog, &SceneLoadDialog::si_load_error, this, &SceneFileFlow::on_load_failed);
     connect(dialog, &SceneLoadDialog::si_error, this, &SceneFileFlow::on_block_failure);
+    // The worker thread reads these connections when it answers, and the
+    // dialog's end removes them.
+    TsanHandover::release();
+    connect(dialog, &QObject::destroyed, [] { TsanHandover::acquire(); });
 }
 
 bool SceneFileFlow::show_running_load()
@@ -187,6 +197,8 @@ void SceneFileFlow::end_load_dialog()
     if (!dialog)
         return;
     disconnect(worker_, nullptr, dialog, nullptr);
+    // The worker thread frees the removed connections when it next emits.
+    TsanHandover::release();
     dialog->hide();
     dialog->deleteLater();
 }

@@ -9,7 +9,6 @@
 #include "WindowBench.h"
 #include "WriteWorker.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 class ConnectedWindow {
@@ -26,9 +25,19 @@ public:
         w.show();
         if (!QTest::qWaitForWindowExposed(&w))
             return false;
-        QSignalSpy opened(w.worker, &WriteWorker::si_open_res);
+        // Received in this thread: a spy would record in the worker's thread
+        // what this one reads.
+        bool answered = false;
+        bool opened = false;
+        const QMetaObject::Connection answer
+            = QObject::connect(w.worker, &WriteWorker::si_open_res, &w, [&answered, &opened](bool ok) {
+                  answered = true;
+                  opened = ok;
+              });
         emit w.si_dev_opens();
-        if (!opened.wait(kOpenWaitMs) || !opened.first().first().toBool())
+        const bool in_time = QTest::qWaitFor([&answered] { return answered; }, kOpenWaitMs);
+        QObject::disconnect(answer);
+        if (!in_time || !opened)
             return false;
         device_connected = true;
         QTest::qWait(kQuietMs);

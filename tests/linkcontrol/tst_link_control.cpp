@@ -6,6 +6,7 @@
 #include "MessageType.h"
 #include "OutSettingWidget.h"
 #include "SimHidDevice.h"
+#include "SignalRecorder.h"
 #include "SimReadBackCheck.h"
 #include "StockDoubleSpinBox.h"
 #include "SignalRecorder.h"
