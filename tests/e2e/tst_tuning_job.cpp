@@ -22,6 +22,7 @@
 #include "SimSceneResponder.h"
 #include "SimUpgradeResponder.h"
 #include "StockSpinBox.h"
+#include "TestFiles.h"
 #include "UpgradeFlow.h"
 #include "WriteWorker.h"
 
@@ -75,27 +76,6 @@ PresetTimings fast_presets()
     return t;
 }
 
-SceneTimings patient_scenes()
-{
-    SceneTimings t;
-    t.resend_ms = 2000;
-    t.end_pause_ms = 20;
-    return t;
-}
-
-QByteArray file_bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray image_of(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
-    return bytes;
-}
 
 // A value typed into a box and confirmed with Return, as at the keyboard.
 void type_into(QAbstractSpinBox* box, const QString& text)
@@ -298,7 +278,7 @@ void TestTuningJob::build_window()
     MainWindowSetup& setup = w_->bench.setup;
     setup.window.long_op_ms = kLongOpMs;
     setup.presets = fast_presets();
-    setup.scenes = patient_scenes();
+    setup.scenes = WindowBench::patient_scenes();
     setup.upgrade.resend_ms = kUpgradeResendMs;
     setup.upgrade.recovery_tick_ms = 10;
     setup.choose_firmware_file = [this](QWidget*, const QString&, const QString&) { return firmware_file_; };
@@ -520,7 +500,7 @@ void TestTuningJob::save_and_load_scene()
 
 void TestTuningJob::upgrade_firmware()
 {
-    const QByteArray image = image_of(kFirmwareBytes);
+    const QByteArray image = SimUpgrade::test_image(kFirmwareBytes, 3);
     firmware_file_ = dir_.filePath(QStringLiteral("firmware.bin"));
     QFile file(firmware_file_);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -588,17 +568,7 @@ void TestTuningJob::close_window()
     QVERIFY(!w.hid_reader);
 }
 
-#if defined(__SANITIZE_THREAD__)
-// As in the other window tests: only Qt's own hand-overs, which the thread
-// sanitizer cannot see, are ignored.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "called_from_lib:libQt5Core.so.5\n"
-           "called_from_lib:libglib-2.0.so.0\n"
-           "called_from_lib:libQt5Test.so.5\n"
-           "race_top:QtPrivate::QSlotObject<\n";
-}
-#endif
+#include "QtThreadSuppressions.h"
 
 int main(int argc, char** argv)
 {

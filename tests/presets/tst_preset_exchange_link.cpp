@@ -489,17 +489,7 @@ private slots:
     }
 };
 
-#if defined(__SANITIZE_THREAD__)
-// As in the read-back link test: only Qt's own hand-overs, which the thread
-// sanitizer cannot see, are ignored.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "called_from_lib:libQt5Core.so.5\n"
-           "called_from_lib:libglib-2.0.so.0\n"
-           "called_from_lib:libQt5Test.so.5\n"
-           "race_top:QtPrivate::QSlotObject<\n";
-}
-#endif
+#include "QtThreadSuppressions.h"
 
 int main(int argc, char** argv)
 {

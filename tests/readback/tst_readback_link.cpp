@@ -216,21 +216,7 @@ private slots:
     }
 };
 
-#if defined(__SANITIZE_THREAD__)
-// Qt is not built with ThreadSanitizer: the allocations and wake-ups it does
-// inside its own (uninstrumented) libraries for queued events, and the
-// connection objects it hands to another thread, are synchronised by
-// futexes the sanitizer cannot see. Only those are ignored: the connection
-// object's own read when it is the top frame, never a slot's body, so our
-// code and the records stay checked.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "called_from_lib:libQt5Core.so.5\n"
-           "called_from_lib:libglib-2.0.so.0\n"
-           "called_from_lib:libQt5Test.so.5\n"
-           "race_top:QtPrivate::QSlotObject<\n";
-}
-#endif
+#include "QtThreadSuppressions.h"
 
 int main(int argc, char** argv)
 {

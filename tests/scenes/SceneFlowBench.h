@@ -5,6 +5,7 @@
 #include "SceneFileFlow.h"
 #include "SimReadBackBench.h"
 #include "SimSceneResponder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,14 +110,3 @@ public:
     QSignalSpy load_errors;
 };
 
-inline QByteArray file_bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool write_file_bytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}

@@ -431,21 +431,7 @@ void TestSceneFlow::hidden_whole_device_load_goes_on_and_comes_back()
     QTRY_VERIFY(!b.flow.load_running());
 }
 
-#if defined(__SANITIZE_THREAD__)
-// Qt is not built with ThreadSanitizer; see the read-back link test. A
-// progress dialog is disconnected from the worker when its exchange ends,
-// possibly while the worker thread is still inside the emission that ended
-// it; Qt then frees the orphaned connection in that thread, ordered by its
-// own locks, which the sanitizer cannot see.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "called_from_lib:libQt5Core.so.5\n"
-           "called_from_lib:libglib-2.0.so.0\n"
-           "called_from_lib:libQt5Test.so.5\n"
-           "race_top:QtPrivate::QSlotObject<\n"
-           "race:QObjectPrivate::ConnectionData::deleteOrphaned\n";
-}
-#endif
+#include "QtThreadSuppressions.h"
 
 int main(int argc, char** argv)
 {

@@ -7,6 +7,7 @@
 #include "SimReadBackCheck.h"
 #include "SimSceneResponder.h"
 #include "StockDoubleSpinBox.h"
+#include "TestFiles.h"
 #include "WindowBench.h"
 #include "WriteWorker.h"
 
@@ -22,21 +23,6 @@ const char* const kIds[] = {"PL410", "PL412", "PL416"};
 const QString kBlockFailure = QStringLiteral("文件写入设备时，单条数据重复发送次数超过十次未收到设备回复");
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-// Re-sends far apart enough that a working device never sees one.
-SceneTimings patient()
-{
-    SceneTimings t;
-    t.resend_ms = 2000;
-    t.end_pause_ms = 20;
-    return t;
-}
-
-QByteArray file_bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The user's side of the flow: the file dialogs answer with next_file, the
 // questions are confirmed, the flow's own messages are recorded.
@@ -152,7 +138,7 @@ void TestSceneWindow::save_and_load_back()
     const int scenes = SceneFileRules::scene_count(kind);
     const QString suffix = SceneFileRules::suffix(kind);
     WindowBench bench(model);
-    bench.setup.scenes = patient();
+    bench.setup.scenes = WindowBench::patient_scenes();
     auto scene_options = SimSceneResponder::install(bench.device);
     TAVRO& window = bench.build();
     User user;
@@ -263,7 +249,7 @@ void TestSceneWindow::unacknowledged_load_resumes_the_heartbeat()
 void TestSceneWindow::failed_read_back_closes_the_link()
 {
     WindowBench bench(2);
-    bench.setup.scenes = patient();
+    bench.setup.scenes = WindowBench::patient_scenes();
     SimSceneResponder::install(bench.device);
     TAVRO& window = bench.build();
     User user;

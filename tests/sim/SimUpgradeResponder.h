@@ -12,6 +12,22 @@ class SimDevice;
 struct SimUpgrade {
     static constexpr int kBlockSize = 128;
 
+    // A firmware file of `size` bytes in which neighbouring blocks differ.
+    static QByteArray test_image(int size, int seed)
+    {
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>((i * 7 + seed) & 0xFF);
+        return bytes;
+    }
+
+    // The file as the device takes it in: its last block filled with FF.
+    static QByteArray padded(const QByteArray& file)
+    {
+        const int rest = file.size() % kBlockSize;
+        return rest == 0 ? file : file + QByteArray(kBlockSize - rest, '\xFF');
+    }
+
     // The stages after which the device can fall silent.
     enum Stage { kNever, kAfterStart, kAfterCount, kAfterBlock, kAfterEnd };
 

@@ -36,6 +36,15 @@ public:
         return s;
     }
 
+    // Scene re-sends far apart enough that a working device never sees one.
+    static SceneTimings patient_scenes()
+    {
+        SceneTimings t;
+        t.resend_ms = 2000;
+        t.end_pause_ms = 20;
+        return t;
+    }
+
     // Globals back to a fresh start of the program with this model; the
     // records are rebuilt by the window.
     static void reset_program_state(int model)

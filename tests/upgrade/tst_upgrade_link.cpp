@@ -34,20 +34,6 @@ UpgradeTimings timings(int resend_ms)
     return t;
 }
 
-QByteArray image_of(int size, int seed)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 7 + seed) & 0xFF);
-    return bytes;
-}
-
-QByteArray padded(const QByteArray& file)
-{
-    const int rest = file.size() % SimUpgrade::kBlockSize;
-    return rest == 0 ? file : file + QByteArray(SimUpgrade::kBlockSize - rest, '\xFF');
-}
-
 // The main window's part of an upgrade, played by the test: the flow with
 // a real worker in its thread, linked over a pseudo-terminal to the
 // simulated device; the flow's calls on the main window are logged as words
@@ -201,7 +187,7 @@ private slots:
             rig.upgrade->repeat_block = repeat_block;
         }
         QVERIFY(rig.open());
-        const QByteArray file = image_of(size, size);
+        const QByteArray file = SimUpgrade::test_image(size, size);
         const QString path = rig.write_file(file);
         rig.answerer.confirm = confirm;
         SignalRecorder reopened(rig.bench.worker(), &WriteWorker::si_open_res);
@@ -215,7 +201,7 @@ private slots:
         if (repeat_block >= 0)
             words.insert(words.indexOf(QStringLiteral("block %1").arg(repeat_block)), words[2 + repeat_block]);
         QCOMPARE(rig.device_words(), words);
-        QCOMPARE(seen.image, padded(file));
+        QCOMPARE(seen.image, SimUpgrade::padded(file));
         QCOMPARE(seen.closing_block, QByteArray(SimUpgrade::kBlockSize, '\xFF'));
         QCOMPARE(seen.malformed_blocks, 0);
         QCOMPARE(seen.installs, 1);
@@ -289,7 +275,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
 
-        rig.run(rig.write_file(image_of(300, 1)));
+        rig.run(rig.write_file(SimUpgrade::test_image(300, 1)));
         QVERIFY(!rig.timed_out);
         const bool silent = stage != SimUpgrade::kNever;
         QVERIFY(clock.elapsed() < (silent ? 4 : 1) * kFailureResendMs + kOpenWaitMs / 4);
@@ -326,7 +312,7 @@ private slots:
             w->close();
         });
 
-        rig.run(rig.write_file(image_of(300, 5)));
+        rig.run(rig.write_file(SimUpgrade::test_image(300, 5)));
         QVERIFY(rig.progress_dlg);
         QVERIFY(!rig.progress_dlg->isVisible());
         QVERIFY(rig.answerer.messages.isEmpty());
@@ -356,7 +342,7 @@ private slots:
         QVERIFY(rig.open());
         rig.answerer.confirm = true;
         SignalRecorder reopened(rig.bench.worker(), &WriteWorker::si_open_res);
-        rig.run(rig.write_file(image_of(300, 2)));
+        rig.run(rig.write_file(SimUpgrade::test_image(300, 2)));
         QVERIFY(reopened.wait_for(1, kOpenWaitMs));
         QCOMPARE(reopened.calls().first().first().toBool(), true);
         QTest::qWait(kSettleMs);
@@ -368,12 +354,12 @@ private slots:
         rig.hooks.clear();
         rig.progress.clear();
 
-        const QByteArray file = image_of(500, 3);
+        const QByteArray file = SimUpgrade::test_image(500, 3);
         rig.run(rig.write_file(file));
         QVERIFY(!rig.timed_out);
         QTest::qWait(kSettleMs);
         QCOMPARE(rig.device_words(), whole_upgrade_words(4));
-        QCOMPARE(rig.seen().image, padded(file));
+        QCOMPARE(rig.seen().image, SimUpgrade::padded(file));
         QCOMPARE(rig.answerer.messages, (QStringList{"固件升级失败,设备回复的包序号错误", "固件升级成功"}));
         QCOMPARE(rig.hooks, kHooksConfirmed);
     }
@@ -385,8 +371,8 @@ private slots:
     {
         UpgradeRig rig;
         QVERIFY(rig.open());
-        rig.bench.run("sl_binImage", Q_ARG(QByteArray, image_of(900, 9)));
-        const QByteArray file = image_of(200, 4);
+        rig.bench.run("sl_binImage", Q_ARG(QByteArray, SimUpgrade::test_image(900, 9)));
+        const QByteArray file = SimUpgrade::test_image(200, 4);
         const QString path = rig.write_file(file);
         QObject::connect(&rig.flow, &UpgradeFlow::si_heart_pause, [path] { QFile::remove(path); });
         rig.answerer.confirm = false;
@@ -395,7 +381,7 @@ private slots:
         QVERIFY(!rig.timed_out);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(rig.device_words(), whole_upgrade_words(2));
-        QCOMPARE(rig.seen().image, padded(file));
+        QCOMPARE(rig.seen().image, SimUpgrade::padded(file));
         QCOMPARE(rig.answerer.messages, QStringList{"固件升级成功"});
     }
 

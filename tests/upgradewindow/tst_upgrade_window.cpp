@@ -26,20 +26,6 @@ constexpr int kImageBytes = 300;           // three blocks
 const QString kNoAnswer = QStringLiteral("固件升级失败,重复下发3次未收到设备回复");
 const QString kWrongBlock = QStringLiteral("固件升级失败,设备回复的包序号错误");
 
-QByteArray image_of(int size, int seed)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>((i * 5 + seed) & 0xFF);
-    return bytes;
-}
-
-QByteArray padded(const QByteArray& file)
-{
-    const int rest = file.size() % SimUpgrade::kBlockSize;
-    return rest == 0 ? file : file + QByteArray(SimUpgrade::kBlockSize - rest, '\xFF');
-}
-
 // The heartbeats the device received between its first and its last
 // upgrade command, and after the last one.
 struct HeartbeatsAround {
@@ -225,7 +211,7 @@ void TestUpgradeWindow::whole_upgrade()
     save_settings();
     TAVRO& window = rig.bench.build();
     QVERIFY(rig.connect_window());
-    const QByteArray file = image_of(size, size);
+    const QByteArray file = SimUpgrade::test_image(size, size);
     const QString path = rig.write_image(file);
     QVERIFY(!path.isEmpty());
     rig.answerer.confirm = confirm;
@@ -243,7 +229,7 @@ void TestUpgradeWindow::whole_upgrade()
     const int blocks = UpgradeFlow::block_count(size);
     QCOMPARE(rig.device_words(), whole_upgrade_words(blocks));
     const SimUpgrade seen = rig.seen();
-    QCOMPARE(seen.image, padded(file));
+    QCOMPARE(seen.image, SimUpgrade::padded(file));
     QCOMPARE(seen.closing_block, QByteArray(SimUpgrade::kBlockSize, '\xFF'));
     QCOMPARE(seen.malformed_blocks, 0);
 
@@ -297,7 +283,7 @@ void TestUpgradeWindow::port_arrival_during_the_install_does_not_connect()
     rig.answerer.confirm = false;
     QSignalSpy opens(&window, &TAVRO::si_dev_opens);
 
-    rig.run_from_menu(rig.write_image(image_of(kImageBytes, 1)));
+    rig.run_from_menu(rig.write_image(SimUpgrade::test_image(kImageBytes, 1)));
     QVERIFY(!rig.timed_out);
     QCOMPARE(opens.count(), 0);
     QVERIFY(lost_while_installing);
@@ -350,7 +336,7 @@ void TestUpgradeWindow::failures()
     QElapsedTimer clock;
     clock.start();
 
-    rig.run_from_menu(rig.write_image(image_of(kImageBytes, 2)));
+    rig.run_from_menu(rig.write_image(SimUpgrade::test_image(kImageBytes, 2)));
     QVERIFY(!rig.timed_out);
     QVERIFY2(clock.elapsed() < 4 * kFailureResendMs + kWaitMs / 4, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(rig.answerer.messages, QStringList{message});
