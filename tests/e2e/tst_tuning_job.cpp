@@ -13,6 +13,7 @@
 #include "OutSettingWidget.h"
 #include "PresetName.h"
 #include "SavePresetDlg.h"
+#include "ScaledPresetTimings.h"
 #include "SceneFileFlow.h"
 #include "SceneFileRules.h"
 #include "SceneFlowHooks.h"
@@ -62,19 +63,6 @@ constexpr uint8_t kBluetoothCode = 2;
 const QString kPresetName = QStringLiteral("夜间调音");
 const QString kSceneBase = QStringLiteral("club");
 const QString kUpgradeDone = QStringLiteral("固件升级成功");
-
-PresetTimings fast_presets()
-{
-    PresetTimings t;
-    t.rename_resend_ms = kResendMs;
-    t.save_resend_ms = kResendMs;
-    t.delete_resend_ms = kResendMs;
-    t.readback_watchdog_ms = kResendMs;
-    t.name_to_save_pause_ms = 5;
-    t.load_to_readback_pause_ms = 50;
-    t.notice_ms = 5;
-    return t;
-}
 
 
 // A value typed into a box and confirmed with Return, as at the keyboard.
@@ -277,7 +265,7 @@ void TestTuningJob::build_window()
 
     MainWindowSetup& setup = w_->bench.setup;
     setup.window.long_op_ms = kLongOpMs;
-    setup.presets = fast_presets();
+    setup.presets = scaled_preset_timings(kResendMs, kResendMs);
     setup.scenes = WindowBench::patient_scenes();
     setup.upgrade.resend_ms = kUpgradeResendMs;
     setup.upgrade.recovery_tick_ms = 10;

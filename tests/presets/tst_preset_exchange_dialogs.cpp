@@ -4,6 +4,7 @@
 #include "LoadPresetDlg.h"
 #include "PresetRequests.h"
 #include "SavePresetDlg.h"
+#include "ScaledPresetTimings.h"
 #include "TavroResources.h"
 
 #include <QElapsedTimer>
@@ -19,19 +20,6 @@
 namespace {
 
 constexpr int kResendMs = 40;
-
-PresetTimings fast_timings()
-{
-    PresetTimings t;
-    t.rename_resend_ms = kResendMs;
-    t.save_resend_ms = kResendMs;
-    t.delete_resend_ms = kResendMs;
-    t.readback_watchdog_ms = kResendMs;
-    t.name_to_save_pause_ms = 5;
-    t.load_to_readback_pause_ms = 30;
-    t.notice_ms = 5;
-    return t;
-}
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
@@ -75,7 +63,7 @@ struct SaveRun {
           saves(dlg.data(), &SavePresetDlg::si_preset_save),
           successes(dlg.data(), &SavePresetDlg::si_rename_success), end(dlg.data())
     {
-        dlg->set_timings(fast_timings());
+        dlg->set_timings(scaled_preset_timings(kResendMs, kResendMs, 30));
     }
     ~SaveRun() { delete dlg.data(); }
 
@@ -91,7 +79,7 @@ struct DeleteRun {
         : dlg(new DeletePresetDlg(index)), deletes(dlg.data(), &DeletePresetDlg::si_delete),
           successes(dlg.data(), &DeletePresetDlg::si_delete_success), end(dlg.data())
     {
-        dlg->set_timings(fast_timings());
+        dlg->set_timings(scaled_preset_timings(kResendMs, kResendMs, 30));
     }
     ~DeleteRun() { delete dlg.data(); }
 
@@ -370,13 +358,13 @@ private slots:
     {
         auto* dlg = new LoadPresetDlg(4);
         QPointer<LoadPresetDlg> guard(dlg);
-        dlg->set_timings(fast_timings());
+        dlg->set_timings(scaled_preset_timings(kResendMs, kResendMs, 30));
         QSignalSpy requests(dlg, &LoadPresetDlg::si_request_devdata);
         QSignalSpy errors(dlg, &LoadPresetDlg::si_load_error);
         QElapsedTimer clock;
         clock.start();
         dlg->show();
-        QVERIFY(clock.elapsed() >= fast_timings().load_to_readback_pause_ms);
+        QVERIFY(clock.elapsed() >= scaled_preset_timings(kResendMs, kResendMs, 30).load_to_readback_pause_ms);
         QCOMPARE(bytes_of(requests), (QList<QByteArray>{hex("5A04"), ReadBackSequence::kDeviceInfoRequest}));
         QTRY_VERIFY_WITH_TIMEOUT(errors.count() == 1, 5000);
         QCOMPARE(errors.at(0).at(0).toInt(), ReadBackSequence::kStalledError);
@@ -389,7 +377,7 @@ private slots:
     {
         auto* dlg = new LoadPresetDlg(0);
         QPointer<LoadPresetDlg> guard(dlg);
-        dlg->set_timings(fast_timings());
+        dlg->set_timings(scaled_preset_timings(kResendMs, kResendMs, 30));
         QSignalSpy requests(dlg, &LoadPresetDlg::si_request_devdata);
         QSignalSpy ready(dlg, &LoadPresetDlg::si_data_readyed);
         dlg->show();
@@ -418,7 +406,7 @@ private slots:
     {
         auto* dlg = new LoadPresetDlg(0);
         QPointer<LoadPresetDlg> guard(dlg);
-        dlg->set_timings(fast_timings());
+        dlg->set_timings(scaled_preset_timings(kResendMs, kResendMs, 30));
         dlg->show();
         QTest::keyClick(dlg, Qt::Key_Escape);
         dlg->close();
@@ -431,7 +419,7 @@ private slots:
     {
         auto* dlg = new LoadPresetDlg(0);
         QPointer<LoadPresetDlg> guard(dlg);
-        dlg->set_timings(fast_timings());
+        dlg->set_timings(scaled_preset_timings(kResendMs, kResendMs, 30));
         QSignalSpy requests(dlg, &LoadPresetDlg::si_request_devdata);
         QSignalSpy errors(dlg, &LoadPresetDlg::si_load_error);
         dlg->show();

@@ -5,6 +5,7 @@
 #include "PresetName.h"
 #include "PresetRequests.h"
 #include "SavePresetDlg.h"
+#include "ScaledPresetTimings.h"
 #include "SimPresetResponder.h"
 #include "SimReadBackBench.h"
 #include "SimReadBackCheck.h"
@@ -31,18 +32,6 @@ constexpr int kEndWaitMs = 30000;
 const int kOutputs[] = {10, 12, 16};
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
-
-PresetTimings fast_timings()
-{
-    PresetTimings t;
-    t.rename_resend_ms = kResendMs;
-    t.save_resend_ms = kResendMs;
-    t.delete_resend_ms = kResendMs;
-    t.name_to_save_pause_ms = 5;
-    t.load_to_readback_pause_ms = 50;
-    t.notice_ms = 5;
-    return t;
-}
 
 // The requests of the preset exchanges the device received, in order.
 QList<QByteArray> preset_requests(const SimDevice& d)
@@ -85,7 +74,7 @@ void watch_end(Dialog* dlg, Outcome& outcome)
 SavePresetDlg* wire_save(WriteWorker* w, int index, const QString& name, bool renamed)
 {
     auto* dlg = new SavePresetDlg(index, name, renamed);
-    dlg->set_timings(fast_timings());
+    dlg->set_timings(scaled_preset_timings(kResendMs, PresetTimings().readback_watchdog_ms));
     QObject::connect(w, &WriteWorker::si_save_process, dlg, &SavePresetDlg::sl_save_process);
     QObject::connect(w, &WriteWorker::si_scene_name, dlg, &SavePresetDlg::sl_rename_result);
     QObject::connect(w, &WriteWorker::si_curdev_removed, dlg, &SavePresetDlg::sl_link_lost);
@@ -97,7 +86,7 @@ SavePresetDlg* wire_save(WriteWorker* w, int index, const QString& name, bool re
 DeletePresetDlg* wire_delete(WriteWorker* w, int index)
 {
     auto* dlg = new DeletePresetDlg(index);
-    dlg->set_timings(fast_timings());
+    dlg->set_timings(scaled_preset_timings(kResendMs, PresetTimings().readback_watchdog_ms));
     QObject::connect(w, &WriteWorker::si_delete_process, dlg, &DeletePresetDlg::sl_delete_process);
     QObject::connect(w, &WriteWorker::si_curdev_removed, dlg, &DeletePresetDlg::sl_link_lost);
     QObject::connect(dlg, &DeletePresetDlg::si_delete, w, &WriteWorker::sl_deletePreset);
@@ -111,7 +100,7 @@ public:
     LoadRun(WriteWorker* w, int index, int watchdog_ms = ReadBackSequence::kWatchdogIntervalMs)
     {
         dlg = new LoadPresetDlg(index);
-        PresetTimings t = fast_timings();
+        PresetTimings t = scaled_preset_timings(kResendMs, PresetTimings().readback_watchdog_ms);
         t.readback_watchdog_ms = watchdog_ms;
         dlg->set_timings(t);
         QObject::connect(w, &WriteWorker::si_dev_msg, dlg, &LoadPresetDlg::sl_dev_msg);

@@ -9,6 +9,7 @@
 #include "PresetSaveDlg.h"
 #include "ReadBackSequence.h"
 #include "SavePresetDlg.h"
+#include "ScaledPresetTimings.h"
 #include "SimPresetResponder.h"
 #include "SimReadBackCheck.h"
 #include "StockDoubleSpinBox.h"
@@ -49,19 +50,6 @@ enum Kind { Save, Load, Delete };
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 QString title(const QString& name) { return QStringLiteral("当前音效：") + name; }
 QString slot_text(int index) { return QStringLiteral("预置%1").arg(index + 1); }
-
-PresetTimings fast_presets(int watchdog_ms)
-{
-    PresetTimings t;
-    t.rename_resend_ms = kResendMs;
-    t.save_resend_ms = kResendMs;
-    t.delete_resend_ms = kResendMs;
-    t.readback_watchdog_ms = watchdog_ms;
-    t.name_to_save_pause_ms = 5;
-    t.load_to_readback_pause_ms = 50;
-    t.notice_ms = 5;
-    return t;
-}
 
 QByteArray delete_request(int index)
 {
@@ -111,7 +99,7 @@ public:
     {
         presets = SimPresetResponder::install(bench.device);
         bench.setup.window.long_op_ms = kLongOpMs;
-        bench.setup.presets = fast_presets(watchdog_ms);
+        bench.setup.presets = scaled_preset_timings(kResendMs, watchdog_ms);
     }
 
     bool connect()
