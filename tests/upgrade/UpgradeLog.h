@@ -3,6 +3,7 @@
 #include "UpgradeProgressDlg.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -40,5 +41,17 @@ inline QStringList whole_upgrade_words(int blocks)
     for (int i = 0; i <= blocks; ++i)
         out << QStringLiteral("block %1").arg(i);
     out << QStringLiteral("leave") << QStringLiteral("install");
+    return out;
+}
+
+// The bar through a whole upgrade: the transfer's values, 25 when the
+// device leaves upgrade mode, 30 to 95 through the install wait, then 100.
+inline QList<int> whole_upgrade_progress(const QList<int>& transfer)
+{
+    QList<int> out = transfer;
+    out << 25;
+    for (int v = 30; v <= 95; v += 5)
+        out << v;
+    out << 100;
     return out;
 }

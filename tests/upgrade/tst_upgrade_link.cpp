@@ -206,12 +206,7 @@ private slots:
         QCOMPARE(seen.malformed_blocks, 0);
         QCOMPARE(seen.installs, 1);
 
-        QList<int> expected = transfer_progress;
-        expected << 25;
-        for (int v = 30; v <= 95; v += 5)
-            expected << v;
-        expected << 100;
-        QCOMPARE(rig.progress, expected);
+        QCOMPARE(rig.progress, whole_upgrade_progress(transfer_progress));
         QCOMPARE(rig.answerer.messages, QStringList{"固件升级成功"});
         QCOMPARE(rig.hooks, confirm ? kHooksConfirmed : kHooksCancelled);
         QVERIFY(rig.upgrade_dlg.isNull());

@@ -233,12 +233,7 @@ void TestUpgradeWindow::whole_upgrade()
     QCOMPARE(seen.closing_block, QByteArray(SimUpgrade::kBlockSize, '\xFF'));
     QCOMPARE(seen.malformed_blocks, 0);
 
-    QList<int> expected = transfer_progress;
-    expected << 25;
-    for (int v = 30; v <= 95; v += 5)
-        expected << v;
-    expected << 100;
-    QCOMPARE(rig.progress, expected);
+    QCOMPARE(rig.progress, whole_upgrade_progress(transfer_progress));
     QVERIFY(!rig.busy_while_running.contains(false));
     QVERIFY(!rig.heartbeat_while_running.contains(true));
     QCOMPARE(rig.answerer.messages, QStringList{"固件升级成功"});
