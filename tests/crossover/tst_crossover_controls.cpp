@@ -267,6 +267,7 @@ void TestCrossoverControls::held_slider_sends_every_interval_and_at_release()
     constexpr int kMovePauseMs = 40;
     constexpr int kIntervalMs = 500;
     constexpr int kEarlyMs = 25;   // coarse timers may fire up to 5 % early
+    constexpr int kTimerGrainMs = 1;   // timers drop the part of a millisecond
     prepare(1000, 5000, 2, 2);
     TAVRO& w = link_->window();
     const PanelView p = panel(w, side);
@@ -306,7 +307,7 @@ void TestCrossoverControls::held_slider_sends_every_interval_and_at_release()
     // The timer keeps its beat, so a late tick may be followed by a shorter
     // gap; counted from the press, the n-th send is never early.
     for (int i = 0; i < held_sends; ++i)
-        QVERIFY2(send_times.at(i) >= (i + 1) * (kIntervalMs - kEarlyMs), qPrintable(QString::number(send_times.at(i))));
+        QVERIFY2(send_times.at(i) >= (i + 1) * (kIntervalMs - kEarlyMs) - kTimerGrainMs, qPrintable(QString::number(send_times.at(i))));
     QVERIFY(send_times.last() >= released_at);
     QCOMPARE(sent.last(), final_freq);
     QCOMPARE(stored_freq(side, kEdited), final_freq);
