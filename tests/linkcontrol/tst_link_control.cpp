@@ -422,6 +422,10 @@ void TestLinkControl::factory_reset()
     WindowBench bench(2);
     bench.setup.window.reset_readback_delay_ms = 200;
     bench.setup.window.readback_watchdog_ms = 50;
+    // Only the read-back may end this link: a loaded machine must not drop
+    // it for a late heartbeat answer while the question is open.
+    bench.setup.window.heart_out_ms = kWaitMs;
+    bench.setup.window.long_op_ms = kWaitMs;
     TAVRO& window = bench.build();
     QVERIFY(bench.show_and_connect(kWaitMs));
     set_eq_mode(3, 1);
