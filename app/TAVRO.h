@@ -307,6 +307,9 @@ public:
     // Every editor and the graph refilled from the records after a
     // read-back or a load; the edited output stays.
     void refill_editors_from_records();
+    // The strips, their position menus and the edited output's points and
+    // curve from the records.
+    void refill_strips_and_edited_curve();
     void refresh_master_widgets();
 
     // ---- crossover ----
@@ -433,6 +436,8 @@ private:
     void show_eq_mode(int mode);
 
     // Crossover controls.
+    // An output's side shown from loaded values (load_hpass_data / load_lpass_data).
+    void load_xover_side(XoverSide side, int channel_id, int function, int freq, int slope);
     void xover_type_toggled(XoverSide side, int type_code, bool checked);
     void xover_slope_chosen(XoverSide side, QObject* action);
     void xover_freq_typed(XoverSide side, int value);

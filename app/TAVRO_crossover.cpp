@@ -86,38 +86,73 @@ void draw(TAVRO& w, Side side)
         w.ui.eqPlot->set_lpass(o, get_lp_freq(o), get_lp_type(o), get_lp_slope(o));
 }
 
+// The frames of one side for any output; a refill sends them for the output
+// it loads (xover_send_on_refresh).
+void emit_type(TAVRO& w, Side side, int channel_id, int code)
+{
+    if (side == Side::High)
+        emit w.si_channel_hpass_type(channel_id, uchar(code));
+    else
+        emit w.si_channel_lpass_type(channel_id, uchar(code));
+}
+
+void emit_slope(TAVRO& w, Side side, int channel_id, int code)
+{
+    if (side == Side::High)
+        emit w.si_channel_hpass_slope(channel_id, uchar(code));
+    else
+        emit w.si_channel_lpass_slope(channel_id, uchar(code));
+}
+
+void emit_freq(TAVRO& w, Side side, int channel_id, int freq)
+{
+    if (side == Side::High)
+        emit w.si_channel_hpass_freq(channel_id, uint(freq));
+    else
+        emit w.si_channel_lpass_freq(channel_id, uint(freq));
+}
+
 // The sends: only while connected, always for the edited output alone.
 void send_type(TAVRO& w, Side side, int code)
 {
-    if (!device_connected)
-        return;
-    if (side == Side::High)
-        emit w.si_channel_hpass_type(current_output, uchar(code));
-    else
-        emit w.si_channel_lpass_type(current_output, uchar(code));
+    if (device_connected)
+        emit_type(w, side, current_output, code);
 }
 
 void send_slope(TAVRO& w, Side side, int code)
 {
-    if (!device_connected)
-        return;
-    if (side == Side::High)
-        emit w.si_channel_hpass_slope(current_output, uchar(code));
-    else
-        emit w.si_channel_lpass_slope(current_output, uchar(code));
+    if (device_connected)
+        emit_slope(w, side, current_output, code);
 }
 
 void send_freq(TAVRO& w, Side side, int freq)
 {
-    if (!device_connected)
-        return;
-    if (side == Side::High)
-        emit w.si_channel_hpass_freq(current_output, uint(freq));
-    else
-        emit w.si_channel_lpass_freq(current_output, uint(freq));
+    if (device_connected)
+        emit_freq(w, side, current_output, freq);
 }
 
 } // namespace
+
+void TAVRO::load_xover_side(XoverSide side, int channel_id, int function, int freq, int slope)
+{
+    const Panel p = panel_of(*this, side);
+    const QSignalBlocker box_block(p.box);
+    const QSignalBlocker slider_block(p.slider);
+    p.box->setValue(freq);
+    // A device may report a frequency outside the slider's table, where the
+    // slider would keep the previous output's position: it goes to the
+    // nearer end, as the box does.
+    p.slider->set_mapped_value(std::clamp(freq, p.box->minimum(), p.box->maximum()));
+    if (xover_send_on_refresh)
+        emit_freq(*this, side, channel_id, freq);
+    show_slope(p.slope_button, p.slope_menu, slope);
+    if (xover_send_on_refresh)
+        emit_slope(*this, side, channel_id, slope);
+    bool type_shown = false;
+    show_xover_type(p.link, p.butter, p.bessel, slope, function, type_shown);
+    if (xover_send_on_refresh && type_shown)
+        emit_type(*this, side, channel_id, function);
+}
 
 void TAVRO::xover_type_toggled(XoverSide side, int type_code, bool checked)
 {

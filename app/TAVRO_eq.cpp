@@ -206,12 +206,6 @@ void TAVRO::unlink_before_output_reset()
 
 void TAVRO::refill_after_output_reset()
 {
-    for (OutSettingWidget* strip : strips())
-        if (strip)
-            strip->reset_position_menu();
-    refresh_strips();
-    ui.eqPlot->set_curve_visible(current_output, false);
-    ui.eqPlot->clear_points();
-    ui.eqPlot->select_channel(current_output);
+    refill_strips_and_edited_curve();
     ui.eqPlot->refresh_other_curves();
 }

@@ -130,48 +130,14 @@ void TAVRO::show_xover_type(QRadioButton* link_btn, QRadioButton* butter_btn, QR
         b->blockSignals(false);
 }
 
-namespace {
-// A device may report a frequency outside the slider's table, where the
-// slider would keep the previous output's position: it goes to the nearer
-// end, as the box does.
-int slider_freq(const QSpinBox* box, int freq)
-{
-    return std::clamp(freq, box->minimum(), box->maximum());
-}
-}
-
 void TAVRO::load_hpass_data(int channel_id, int function, int freq, int slope)
 {
-    const QSignalBlocker spin_block(ui.hpass_freq_spin);
-    const QSignalBlocker slider_block(ui.hpass_slider);
-    ui.hpass_freq_spin->setValue(freq);
-    ui.hpass_slider->set_mapped_value(slider_freq(ui.hpass_freq_spin, freq));
-    if (xover_send_on_refresh)
-        emit si_channel_hpass_freq(channel_id, uint(freq));
-    show_slope(ui.hpass_funcBtn, hpass_slope_menu, slope);
-    if (xover_send_on_refresh)
-        emit si_channel_hpass_slope(channel_id, uchar(slope));
-    bool type_shown = false;
-    show_xover_type(ui.hpass_linkBtn, ui.hpass_butterBtn, ui.hpass_besselBtn, slope, function, type_shown);
-    if (xover_send_on_refresh && type_shown)
-        emit si_channel_hpass_type(channel_id, uchar(function));
+    load_xover_side(XoverSide::High, channel_id, function, freq, slope);
 }
 
 void TAVRO::load_lpass_data(int channel_id, int function, int freq, int slope)
 {
-    const QSignalBlocker spin_block(ui.lpass_freqSpin);
-    const QSignalBlocker slider_block(ui.lpass_slider);
-    ui.lpass_freqSpin->setValue(freq);
-    ui.lpass_slider->set_mapped_value(slider_freq(ui.lpass_freqSpin, freq));
-    if (xover_send_on_refresh)
-        emit si_channel_lpass_freq(channel_id, uint(freq));
-    show_slope(ui.lpass_funcBtn, lpass_slope_menu, slope);
-    if (xover_send_on_refresh)
-        emit si_channel_lpass_slope(channel_id, uchar(slope));
-    bool type_shown = false;
-    show_xover_type(ui.lpass_linkBtn, ui.lpass_butterBtn, ui.lpass_besselBtn, slope, function, type_shown);
-    if (xover_send_on_refresh && type_shown)
-        emit si_channel_lpass_type(channel_id, uchar(function));
+    load_xover_side(XoverSide::Low, channel_id, function, freq, slope);
 }
 
 void TAVRO::sl_update_outtype(int channel_id, int type, bool selected)
@@ -221,6 +187,12 @@ void TAVRO::refill_editors_from_records()
 {
     refresh_master_widgets();
     refresh_link_state();
+    refill_strips_and_edited_curve();
+    show_eq_mode(get_eq_mode(current_output));
+}
+
+void TAVRO::refill_strips_and_edited_curve()
+{
     for (OutSettingWidget* strip : strips())
         if (strip)
             strip->reset_position_menu();
@@ -228,7 +200,6 @@ void TAVRO::refill_editors_from_records()
     ui.eqPlot->set_curve_visible(current_output, false);
     ui.eqPlot->clear_points();
     ui.eqPlot->select_channel(current_output);
-    show_eq_mode(get_eq_mode(current_output));
 }
 
 void TAVRO::sl_bqfItem_selected(int bqf_id)
