@@ -9,7 +9,7 @@
 #include "DeviceCommands.h"
 #include "FrameCodec.h"
 #include "FuzzCheck.h"
-#include "FuzzHidRecorder.h"
+#include "FuzzWorkerHarness.h"
 #include "MessageType.h"
 #include "WriteWorker.h"
 
@@ -18,17 +18,6 @@ namespace {
 constexpr int kBlock = DeviceCommands::kFirmwareBlockSize;
 constexpr int kBlockHeadSize = 5;   // type, 03, index high, index low, 00
 constexpr uint8_t kBlockCommand = 0x03;
-
-struct Harness {
-    FuzzHidRecorder hid;
-    WriteWorker* worker = nullptr;
-};
-
-Harness& harness()
-{
-    static Harness* const h = new Harness;
-    return *h;
-}
 
 // The count the upgrade announces: the file's blocks, a partial one counted.
 int file_blocks(int bytes) { return (bytes + kBlock - 1) / kBlock; }
@@ -61,16 +50,13 @@ void check_block_frame(const QByteArray& frame, const QByteArray& image, int ind
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    quiet_log();
-    Harness& h = harness();
-    h.worker = new WriteWorker;
-    h.hid.attach();
+    FuzzWorkerHarness::instance();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Harness& h = harness();
+    FuzzWorkerHarness& h = FuzzWorkerHarness::instance();
     const QByteArray file(reinterpret_cast<const char*>(data), static_cast<int>(size));
     h.worker->sl_binImage(file);
     const QByteArray& image = h.worker->firmware_image;

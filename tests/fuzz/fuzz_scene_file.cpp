@@ -15,7 +15,7 @@
 #include "DeviceTables.h"
 #include "FrameCodec.h"
 #include "FuzzCheck.h"
-#include "FuzzHidRecorder.h"
+#include "FuzzWorkerHarness.h"
 #include "MessageType.h"
 #include "SceneFileRules.h"
 #include "SceneFuzzInput.h"
@@ -29,17 +29,6 @@ using Kind = SceneFileRules::Kind;
 using Content = SceneFileRules::Content;
 
 constexpr int kBlockHeadSize = 6;   // type, scene, 00, block, 00 00
-
-struct Harness {
-    FuzzHidRecorder hid;
-    WriteWorker* worker = nullptr;
-};
-
-Harness& harness()
-{
-    static Harness* const h = new Harness;
-    return *h;
-}
 
 int file_name_start(const QString& path)
 {
@@ -130,7 +119,7 @@ void check_block_frame(const QByteArray& frame, const QByteArray& file, int scen
 // others are cut as the worker cuts them, which keeps each input fast.
 QByteArray sent_block(int scene, int block)
 {
-    Harness& h = harness();
+    FuzzWorkerHarness& h = FuzzWorkerHarness::instance();
     if (block != 0 && block != SceneFileRules::kBlocksPerScene - 1)
         return DeviceCommands::scene_block(h.worker->scene_send_data, scene, block);
     h.worker->sl_mcu_send_scenedata(scene, block);
@@ -142,7 +131,7 @@ QByteArray sent_block(int scene, int block)
 // The load as the dialog runs it once the device acknowledges every block.
 void check_load(const QByteArray& file, Kind kind)
 {
-    Harness& h = harness();
+    FuzzWorkerHarness& h = FuzzWorkerHarness::instance();
     // The loader hands the worker the bytes it checked: the kind's size.
     const QByteArray read = file.left(SceneFileRules::file_size(kind));
     h.worker->sl_scene_file_data(read);
@@ -177,10 +166,7 @@ void check_load(const QByteArray& file, Kind kind)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    quiet_log();
-    Harness& h = harness();
-    h.worker = new WriteWorker;
-    h.hid.attach();
+    FuzzWorkerHarness::instance();
     return 0;
 }
 
