@@ -16,6 +16,7 @@ constexpr double kGainSliderScale = 10.0;    // the slider carries gain x 10
 constexpr int kWidthPerWindowWidth = 850;    // column width = window width x 850 / 37944
 constexpr int kWindowWidthDivisor = 37944;
 constexpr double kTieTolerance = 1e-9;       // Q values have three decimals
+constexpr int kLineEditSideMargin = 2;      // what QLineEdit keeps clear on each side of its text
 const char* const kSelectedStyle = "QLabel{color:#077feb;}";
 const char* const kUnselectedStyle = "QLabel{color:#a3a3a3;}";
 const QList<int> kGainTicks{-120, -60, 0, 60, 120};
@@ -57,10 +58,20 @@ EqSettingWidget::EqSettingWidget(int bqf_id, QWidget* parent) : QWidget(parent),
         install_press_filter(w);
     }
     ui.label->setText(QString::number(bqf_id + 1));
+    use_whole_width_for_frequency();
     ui.gainSlider->set_tick_values(kGainTicks);
     set_selected(false);
     connect(ui.qDspin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &EqSettingWidget::sl_ValueChange_qDspin);
+}
+
+// Five-digit frequencies (10000 Hz and up) fill the narrow column: the line
+// edit's own side margins, kept clear beside the text, would cut off their
+// last digit. Negative text margins give those pixels back to the text.
+void EqSettingWidget::use_whole_width_for_frequency()
+{
+    if (QLineEdit* edit = ui.freqSpin->findChild<QLineEdit*>())
+        edit->setTextMargins(-kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
 }
 
 // A press into the text of a spin box reaches its line edit, not the box.

@@ -62,6 +62,7 @@ private:
         QHash<int, QTimer*> by_output;
     };
 
+    void use_whole_width_for_frequency();
     void install_press_filter(QWidget* w);
     void select_if_needed();
     void report_band_changed(int output);
