@@ -281,22 +281,36 @@ void TestLinkControl::unchecking_during_the_read_back_ends_quietly()
 
 void TestLinkControl::old_long_exchange_timer_spares_a_new_link()
 {
+    // A silent port ahead of the device makes every open take longer than
+    // a long exchange's deadline before anything is received.
+    SimDevice dead(0);
+    SimFaults silent;
+    silent.silent = true;
+    dead.set_faults(silent);
+    SimPty dead_port(dead);
     WindowBench bench(0);
+    bench.setup.ports = [&] { return QStringList{dead_port.port_name(), bench.pty.port_name()}; };
+    bench.setup.link.probe_wait_ms = 700;
     bench.setup.window.long_op_ms = 1500;
     TAVRO& window = bench.build();
     QVERIFY(bench.show_and_connect(kWaitMs));
-    // A long exchange starts; the link is lost before it ends.
+    // A long exchange starts while the device has gone quiet, so no answer
+    // stops its timer; then the link is lost.
+    bench.device.set_faults(silent);
+    QTest::qWait(2 * bench.setup.window.heartbeat_ms);   // answers under way arrive
     window.sl_Heartstop();
     emit window.si_dev_close();
     QTRY_VERIFY_WITH_TIMEOUT(!device_connected, kWaitMs);
     QVERIFY(!window.long_op_timer->isActive());
-    // A new link opened at once outlives the old exchange's deadline.
+
+    // A new link opened at once: the old deadline passes during its search.
+    bench.device.set_faults(SimFaults());
+    SignalRecorder closed(window.worker, &WriteWorker::si_curdev_removed);
     window.ui.devLinkBtn->click();
     QTRY_VERIFY_WITH_TIMEOUT(bench.connected(), kWaitMs);
-    SignalRecorder closed(window.worker, &WriteWorker::si_curdev_removed);
-    QTest::qWait(bench.setup.window.long_op_ms + 300);
+    QTest::qWait(300);
     QCOMPARE(closed.count(), 0);
-    QVERIFY(device_connected);
+    QVERIFY(bench.connected());
 }
 
 void TestLinkControl::port_arrival_and_removal()
