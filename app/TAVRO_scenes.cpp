@@ -2,6 +2,7 @@
 #include "TAVRO.h"
 
 #include "SceneFileFlow.h"
+#include "WriteWorker.h"
 
 void TAVRO::build_scene_flow()
 {
@@ -9,6 +10,7 @@ void TAVRO::build_scene_flow()
     scene_flow->set_timings(setup_.scenes);
     scene_flow->set_model_magic(model_magic);
     connect(scene_flow, &SceneFileFlow::si_save_file, this, &TAVRO::si_save_file);
+    connect(scene_flow, &SceneFileFlow::si_save_ended, worker, &WriteWorker::sl_end_saveScene);
     connect(scene_flow, &SceneFileFlow::si_heartstop, this, &TAVRO::sl_Heartstop);
     connect(scene_flow, &SceneFileFlow::si_resume_heartbeat, this, [this] { resume_heartbeat(); });
     connect(scene_flow, &SceneFileFlow::si_scene_loaded, this, [this](const QString& name) { on_scene_loaded(name); });

@@ -26,6 +26,7 @@ public:
 
     // Arms a scene save (SceneCollector::kSaveLocal or kSaveWhole).
     void arm_scene_save(int type) { collector_.arm(type); }
+    void end_scene_save() { collector_.disarm(); }
 
 private:
     void on_output(const QByteArray& body, bool announce_master_mute);

@@ -63,10 +63,10 @@ SceneCollector::Outcome SceneCollector::take_answer(const Position& answer, cons
     if (scene_count == 0)
         return Outcome::NotLast;
     const int complete_size = scene_data_size(scene_count);
-    if (collected_.size() < complete_size && answer == expected_next()
-        && data.size() == kAnswerDataSize)
+    const bool in_turn = collected_.size() < complete_size && answer == expected_next();
+    if (in_turn && data.size() == kAnswerDataSize)
         collected_.append(data);
-    if (!(answer == last_answer(scene_count)))
+    if (!in_turn || !(answer == last_answer(scene_count)))
         return Outcome::NotLast;
 
     disarm();

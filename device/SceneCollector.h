@@ -46,8 +46,10 @@ public:
     void arm(int type);
 
     // One scene data answer. Keeps it when it is the one expected next; when
-    // it is the armed save's last answer, writes the file (only when the data
-    // are complete) and disarms that save.
+    // it is the armed save's last answer and every answer before it was kept,
+    // writes the file (only when its own data were whole) and disarms that
+    // save. A last answer that comes out of turn (a stale one of an earlier
+    // save) ends nothing.
     Outcome take_answer(const Position& answer, const QByteArray& data,
                         const QString& path, const QByteArray& header);
 
@@ -62,9 +64,12 @@ public:
     // when every byte was written.
     static bool write_file(const QString& path, const QByteArray& header, const QByteArray& data);
 
+    // The save has ended on the host's side (done, given up or closed):
+    // answers arriving later are not collected and write nothing.
+    void disarm();
+
 private:
     int armed_scene_count() const;
-    void disarm();
 
     QByteArray& collected_;
     bool& local_armed_;

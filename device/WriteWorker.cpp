@@ -609,6 +609,11 @@ void WriteWorker::sl_ready_saveScene(int type)
     replies_.arm_scene_save(type);
 }
 
+void WriteWorker::sl_end_saveScene()
+{
+    replies_.end_scene_save();
+}
+
 // ---- interface only ----
 
 void WriteWorker::sl_outChannel_data_withpass(int, QByteArray) {}

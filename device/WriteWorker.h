@@ -151,6 +151,8 @@ public slots:
 
     // Scene collector.
     void sl_ready_saveScene(int type);
+    // The scene save dialog has ended, whatever its outcome.
+    void sl_end_saveScene();
 
     // Declared for the interface only; they do nothing.
     void sl_outChannel_data_withpass(int channel_id, QByteArray data);

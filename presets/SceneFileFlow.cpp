@@ -82,6 +82,7 @@ void SceneFileFlow::save_scene(Kind kind)
     TsanHandover::release();
     connect(dialog, &QObject::destroyed, [] { TsanHandover::acquire(); });
     dialog->exec();
+    emit si_save_ended();
 }
 
 // The file dialog asked about overwriting the name the user typed, not

@@ -46,6 +46,9 @@ public:
 
 signals:
     void si_save_file(int type);
+    // The save dialog has ended, whatever its outcome: later answers are
+    // not to be collected (WriteWorker::sl_end_saveScene).
+    void si_save_ended();
     // The checked file's bytes, for WriteWorker::sl_scene_file_data.
     void si_load_file_data(QByteArray file);
     // The heartbeat is to pause for the write (sl_Heartstop).

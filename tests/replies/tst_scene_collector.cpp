@@ -152,9 +152,10 @@ private slots:
         QVERIFY(!QFile::exists(path));
     }
 
-    // The last answer of an incomplete set writes nothing and reports the
-    // failure; the save is over.
-    void incomplete_set_fails()
+    // A last answer out of turn (one lost before it, or a stale one of an
+    // earlier save) ends nothing: the previous file stays and the save goes
+    // on until the lost answer and the last one come in turn.
+    void last_answer_out_of_turn_ends_nothing()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("a.zess");
@@ -166,15 +167,51 @@ private slots:
         Members m;
         m.collector.arm(1);
         const QList<Position> order = answers_in_order(1);
-        SceneCollector::Outcome outcome = SceneCollector::Outcome::NotLast;
+        const Position lost{0, 3, 1};
         for (const Position& p : order) {
-            if (p.block == 3 && p.step == 1)
-                continue;   // lost
-            outcome = m.collector.take_answer(p, answer_data(p), path, kHeader);
+            if (p == lost)
+                continue;
+            QCOMPARE(m.collector.take_answer(p, answer_data(p), path, kHeader), SceneCollector::Outcome::NotLast);
         }
-        QCOMPARE(outcome, SceneCollector::Outcome::Failed);
         QCOMPARE(read_file(path), QByteArray("previous file"));
+        QVERIFY(m.local_armed);
+        QCOMPARE(m.collector.take_answer(lost, answer_data(lost), path, kHeader), SceneCollector::Outcome::NotLast);
+        for (int i = order.indexOf(lost) + 1; i < order.size() - 1; ++i)
+            m.collector.take_answer(order[i], answer_data(order[i]), path, kHeader);
+        QCOMPARE(m.collector.take_answer(order.last(), answer_data(order.last()), path, kHeader),
+                 SceneCollector::Outcome::Saved);
         QVERIFY(!m.local_armed);
+    }
+
+    // The last answer in turn with data of the wrong length ends the save
+    // without a file.
+    void last_answer_of_the_wrong_length_fails()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.zess");
+        Members m;
+        m.collector.arm(1);
+        const QList<Position> order = answers_in_order(1);
+        for (int i = 0; i < order.size() - 1; ++i)
+            m.collector.take_answer(order[i], answer_data(order[i]), path, kHeader);
+        QCOMPARE(m.collector.take_answer(order.last(), answer_data(order.last()).left(39), path, kHeader),
+                 SceneCollector::Outcome::Failed);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!m.local_armed);
+    }
+
+    // Once the save has ended on the host's side, its answers write nothing.
+    void disarmed_save_keeps_nothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.zess");
+        Members m;
+        m.collector.arm(1);
+        m.collector.disarm();
+        for (const Position& p : answers_in_order(1))
+            QCOMPARE(m.collector.take_answer(p, answer_data(p), path, kHeader), SceneCollector::Outcome::NotLast);
+        QVERIFY(m.collected.isEmpty());
+        QVERIFY(!QFile::exists(path));
     }
 
     void unwritable_target_fails()

@@ -62,7 +62,7 @@ private slots:
         QTest::newRow("single scene") << 1 << None << true << true;
         QTest::newRow("single scene, duplicated and late answers") << 1 << DuplicatesAndLate << true << true;
         QTest::newRow("whole device, duplicated and late answers") << 2 << DuplicatesAndLate << true << true;
-        QTest::newRow("single scene, an answer lost") << 1 << LostAnswer << true << false;
+        QTest::newRow("single scene, an answer lost, then asked again") << 1 << LostAnswer << true << true;
         QTest::newRow("single scene, unwritable target") << 1 << None << false << false;
     }
     void save()
@@ -112,6 +112,13 @@ private slots:
                 ask(steps[i]);          // a re-sent request answered twice
                 ask(steps[i / 2]);      // a late answer to an old request
             }
+        }
+        if (disturbance == LostAnswer) {
+            // The last answer came out of turn: the save goes on.
+            QCOMPARE(outcome.count(), 0);
+            QVERIFY(!QFile::exists(path));
+            for (int i = 42; i < steps.size(); ++i)
+                ask(steps[i]);
         }
         QCOMPARE(outcome.count(), 1);
         QCOMPARE(outcome.first().first().toBool(), saved);

@@ -45,6 +45,7 @@ public:
         flow.set_hooks(hooks);
         flow.set_timings(timings);
         QObject::connect(&flow, &SceneFileFlow::si_save_file, link.worker(), &WriteWorker::sl_ready_saveScene);
+        QObject::connect(&flow, &SceneFileFlow::si_save_ended, link.worker(), &WriteWorker::sl_end_saveScene);
         for (Guarded<QString>* path : {&last_load_local_path, &last_load_whole_path, &last_save_local_path,
                                        &last_save_whole_path})
             *path = QString::fromLatin1(kInitialFilePath);

@@ -1,3 +1,4 @@
+#include "FrameCodec.h"
 #include "MessageType.h"
 #include "SceneFlowBench.h"
 #include "SignalRecorder.h"
@@ -5,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -55,6 +57,7 @@ private slots:
     void save_without_answers_gives_up_data();
     void save_without_answers_gives_up();
     void save_that_writes_no_file_is_reported();
+    void answers_after_a_failed_save_reach_no_file();
     void cancelled_or_unconnected_save_does_nothing();
     void rebuilt_name_of_an_existing_file_asks_first_data();
     void rebuilt_name_of_an_existing_file_asks_first();
@@ -200,6 +203,44 @@ void TestSceneFlow::save_without_answers_gives_up()
     QCOMPARE(b.frames_of(MessageType::kSceneRequest), expected);
     QVERIFY(!QFileInfo::exists(b.path("gone_PL412.zess")));
     QCOMPARE(last_save_local_path.get(), b.path("gone_PL412.zess"));
+}
+
+// The device answers the last request only after the dialog gave up: that
+// answer writes no file, and arriving again at the start of the next save it
+// spoils nothing.
+void TestSceneFlow::answers_after_a_failed_save_reach_no_file()
+{
+    SceneFlowBench b(0, SimReadBackBench::Serial, fast(30));
+    QVERIFY(b.open());
+    {
+        auto hold = b.link.device.lock();
+        b.scenes->hold_last_steps = true;
+    }
+    b.next_file = b.path("late.zess");
+    b.flow.save_scene(Kind::Local);
+    QCOMPARE(b.warnings, QStringList{QStringLiteral("重复下发十次仍未收到设备回复！")});
+    QByteArray late;
+    {
+        auto hold = b.link.device.lock();
+        b.scenes->hold_last_steps = false;
+        late = b.scenes->held_answers.value(0);
+    }
+    QVERIFY(!late.isEmpty());
+    SignalRecorder saved(b.link.worker(), &WriteWorker::si_scene_saved);
+    b.link.send_to_host(FrameCodec::device_frame(late));
+    QTest::qWait(kRoundTripMs);
+    QVERIFY(!QFileInfo::exists(b.path("late_PL410.zess")));
+    QCOMPARE(saved.count(), 0);
+
+    b.warnings.clear();
+    b.flow.set_timings(fast(kPatientMs));
+    b.next_file = b.path("next.zess");
+    QTimer::singleShot(0, [&] { b.link.send_to_host(FrameCodec::device_frame(late)); });
+    b.flow.save_scene(Kind::Local);
+    QVERIFY(saved.wait_for(1, kSavedWaitMs));
+    QCOMPARE(saved.calls().first().first().toBool(), true);
+    QCOMPARE(file_bytes(b.path("next_PL410.zess")), DeviceCommands::model_magic(0) + b.device_scenes(1));
+    QVERIFY(b.warnings.isEmpty());
 }
 
 void TestSceneFlow::save_that_writes_no_file_is_reported()

@@ -94,6 +94,13 @@ public:
 
     WriteWorker* worker() const { return worker_; }
 
+    // Device bytes sent without a request (serial links only).
+    void send_to_host(const QByteArray& bytes)
+    {
+        if (pty_)
+            pty_->send_to_host(bytes);
+    }
+
     // Opens the link and waits for the result. Everything that crosses to
     // the worker goes through Qt's queued calls by name and comes back
     // through queued connections, so no test-side object is shared.

@@ -11,9 +11,18 @@ constexpr uint8_t kStartLocal = 0x03;
 constexpr uint8_t kEndLocal = 0x04;
 constexpr int kStepsPerBlock = 5;
 constexpr int kAnswerStepOffset = 3;   // type, scene, block, step
+constexpr int kRequestBlockOffset = 3;  // 51 s 00 b 00 t
+constexpr int kRequestStepOffset = 5;
+constexpr int kLastBlock = 20;
 constexpr int kBlockHeaderSize = 6;    // 50 s 00 b 00 00
 
 uint8_t byte_at(const QByteArray& p, int i) { return i < p.size() ? static_cast<uint8_t>(p[i]) : 0; }
+
+// 51 s 00 b 00 t: block 20, step 4.
+bool is_last_step(const QByteArray& request)
+{
+    return byte_at(request, kRequestBlockOffset) == kLastBlock && byte_at(request, kRequestStepOffset) == kStepsPerBlock - 1;
+}
 
 QList<QByteArray> answer_data_request(SimDevice& device, SimSceneOptions& o, const QByteArray& request)
 {
@@ -26,6 +35,10 @@ QList<QByteArray> answer_data_request(SimDevice& device, SimSceneOptions& o, con
     }
     if (o.data_twice)
         answers += answers;
+    if (o.hold_last_steps && is_last_step(request)) {
+        o.held_answers += answers;
+        return {};
+    }
     return answers;
 }
 

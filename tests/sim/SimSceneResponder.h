@@ -16,6 +16,10 @@ struct SimSceneOptions {
     bool data_silent = false;      // requests go unanswered
     int step_shift = 0;            // answers carry step + shift (modulo 5): the wrong step
     bool data_twice = false;       // every answer goes out twice
+    // Answers to a scene's last step (block 20, step 4) are kept here instead
+    // of being sent, for a test to send late.
+    bool hold_last_steps = false;
+    QList<QByteArray> held_answers;
 
     // Loading (90 01 / 90 03, blocks, 90 02 / 90 04).
     int unacked_blocks = 0;        // that many blocks go unacknowledged; negative: all of them
