@@ -1161,4 +1161,22 @@ or restored to default</translation>
         <translation>Statement</translation>
     </message>
 </context>
+<context>
+    <name>LinkProcessDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+</context>
+<context>
+    <name>LinkProcessDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>Progress tips</translation>
+    </message>
+    <message>
+        <source>加载设备数据中，请稍侯。</source>
+        <translation>Please wait while the device data is loaded.</translation>
+    </message>
+</context>
 </TS>

@@ -1160,4 +1160,22 @@
         <translation>声明</translation>
     </message>
 </context>
+<context>
+    <name>LinkProcessDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+</context>
+<context>
+    <name>LinkProcessDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>进度提示</translation>
+    </message>
+    <message>
+        <source>加载设备数据中，请稍侯。</source>
+        <translation>加载设备数据中，请稍侯。</translation>
+    </message>
+</context>
 </TS>

@@ -813,11 +813,11 @@
     </message>
     <message>
         <source>加载 电脑上场景文件</source>
-        <translation>加載 電腦上場景文件</translation>
+        <translation>加載 電腦上場景檔案</translation>
     </message>
     <message>
         <source>另存为 电脑上场景文件</source>
-        <translation>另存為 電腦上場景文件</translation>
+        <translation>另存為 電腦上場景檔案</translation>
     </message>
     <message>
         <source>加载 整机场景</source>
@@ -1000,39 +1000,39 @@
     <name>SceneFileFlow</name>
     <message>
         <source>保存场景文件</source>
-        <translation>保存場景文件</translation>
+        <translation>保存場景檔案</translation>
     </message>
     <message>
         <source>场景文件(*.zess)</source>
-        <translation>場景文件(*.zess)</translation>
+        <translation>場景檔案(*.zess)</translation>
     </message>
     <message>
         <source>场景文件(*.zeas)</source>
-        <translation>場景文件(*.zeas)</translation>
+        <translation>場景檔案(*.zeas)</translation>
     </message>
     <message>
         <source>文件已存在，是否覆盖？</source>
-        <translation>文件已存在，是否覆蓋？</translation>
+        <translation>檔案已存在，是否覆蓋？</translation>
     </message>
     <message>
         <source>场景文件保存失败</source>
-        <translation>場景文件保存失敗</translation>
+        <translation>場景檔案保存失敗</translation>
     </message>
     <message>
         <source>选择打开的场景文件</source>
-        <translation>選擇打開的場景文件</translation>
+        <translation>選擇打開的場景檔案</translation>
     </message>
     <message>
         <source>文件与设备型号不一致,请确认是否继续</source>
-        <translation>文件與設備型號不一致,請確認是否繼續</translation>
+        <translation>檔案與設備型號不一致,請確認是否繼續</translation>
     </message>
     <message>
         <source>文件格式错误</source>
-        <translation>文件格式錯誤</translation>
+        <translation>檔案格式錯誤</translation>
     </message>
     <message>
         <source>文件写入设备时，单条数据重复发送次数超过十次未收到设备回复</source>
-        <translation>文件寫入設備時，單條數據重複發送次數超過十次未收到設備回覆</translation>
+        <translation>檔案寫入設備時，單條數據重複發送次數超過十次未收到設備回覆</translation>
     </message>
 </context>
 <context>
@@ -1158,6 +1158,24 @@
     <message>
         <source>声明</source>
         <translation>聲明</translation>
+    </message>
+</context>
+<context>
+    <name>LinkProcessDlg</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+</context>
+<context>
+    <name>LinkProcessDlgClass</name>
+    <message>
+        <source>进度提示</source>
+        <translation>進度提示</translation>
+    </message>
+    <message>
+        <source>加载设备数据中，请稍侯。</source>
+        <translation>加載設備數據中，請稍候。</translation>
     </message>
 </context>
 </TS>
