@@ -171,6 +171,7 @@ private slots:
 
     void load_writes_every_block_then_reads_back_data();
     void load_writes_every_block_then_reads_back();
+    void single_scene_load_writes_scene_zero();
     void load_ignores_read_back_replies_during_the_write();
     void load_without_any_acknowledgement_fails_data();
     void load_without_any_acknowledgement_fails();
@@ -324,6 +325,12 @@ void TestSceneDialogs::load_writes_every_block_then_reads_back()
     QCOMPARE(run.block_list(), expected_blocks);
     QCOMPARE(run.request_list(), (QList<QByteArray>{start, end, kR0}));
     QCOMPARE(run.dlg->sequence().last_request(), kR0);
+    // The last block acknowledged again once the read-back runs: no second
+    // end command, no block, the bar stays.
+    run.dlg->sl_load_msgIndex(expected_blocks.last().first, expected_blocks.last().second);
+    QCOMPARE(run.request_list(), (QList<QByteArray>{start, end, kR0}));
+    QCOMPARE(run.block_list().size(), blocks);
+    QCOMPARE(run.dlg->progress_value(), 50);
 
     // The read-back, on the 10-output model, mapped to p / 2 + 50.
     SceneLoadDialog* d = run.dlg;
@@ -349,6 +356,19 @@ void TestSceneDialogs::load_writes_every_block_then_reads_back()
     // Acknowledgements after the write change nothing.
     d->sl_load_msgIndex(0, 0);
     QCOMPARE(run.block_list().size(), blocks);
+}
+
+// A single-scene file goes into scene 0 only: an acknowledgement naming
+// another scene moves nothing and asks for no block of a scene the file
+// does not hold.
+void TestSceneDialogs::single_scene_load_writes_scene_zero()
+{
+    LoadRun run(false);
+    run.dlg->show();
+    run.dlg->sl_load_msgIndex(3, 0);
+    QCOMPARE(run.block_list(), (QList<QPair<int, int>>{{0, 0}}));
+    run.dlg->sl_load_msgIndex(0, 0);
+    QCOMPARE(run.block_list(), (QList<QPair<int, int>>{{0, 0}, {0, 1}}));
 }
 
 void TestSceneDialogs::load_ignores_read_back_replies_during_the_write()
