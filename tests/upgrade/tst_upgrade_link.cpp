@@ -43,7 +43,11 @@ public:
     UpgradeRig()
     {
         flow.set_timings(timings(kTransferResendMs));
-        QObject::connect(&flow, &UpgradeFlow::si_heart_pause, [this] { hooks << "pause"; });
+        QObject::connect(&flow, &UpgradeFlow::si_heart_pause, [this] {
+            hooks << "pause";
+            // Still inside the upgrade dialog's click handler.
+            upgrade_dlg_alive_at_pause = !upgrade_dlg.isNull();
+        });
         QObject::connect(&flow, &UpgradeFlow::si_heart_resume, [this] { hooks << "resume"; });
         QObject::connect(&flow, &UpgradeFlow::si_link_busy, [this](bool busy) { hooks << (busy ? "busy" : "idle"); });
         QObject::connect(&flow, &UpgradeFlow::si_dev_close, [this] { hooks << "close"; });
@@ -122,6 +126,7 @@ public:
     QList<int> progress;
     QPointer<UpgradeProgressDlg> progress_dlg;
     QPointer<QWidget> upgrade_dlg;
+    bool upgrade_dlg_alive_at_pause = false;
     bool timed_out = false;
     bool close_progress = false;   // the user closes the progress dialog as soon as it shows
 
@@ -194,6 +199,7 @@ private slots:
 
         rig.run_from_menu(path);
         QVERIFY(!rig.timed_out);
+        QVERIFY(rig.upgrade_dlg_alive_at_pause);
 
         const int blocks = UpgradeFlow::block_count(size);
         const SimUpgrade seen = rig.seen();
