@@ -269,6 +269,8 @@ public:
     // ---- link control ----
     void open_link();
     void post_connect_read(bool after_reset);
+    // A running read-back ends without a message (its link or the window is gone).
+    void end_read_back_quietly();
     void factory_reset_confirmed();
     void clean_up_after_factory_reset();
     void on_port_arrived(const QString& name);

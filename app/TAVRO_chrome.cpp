@@ -108,7 +108,13 @@ void TAVRO::fade_out_and_close()
     fade->setDuration(kFadeOutMs);
     fade->setStartValue(1.0);
     fade->setEndValue(0.0);
-    connect(fade, &QPropertyAnimation::finished, this, &QWidget::close);
+    connect(fade, &QPropertyAnimation::finished, this, [this] {
+        // A read-back that began while the window faded goes with it: its
+        // dialog would otherwise outlive the window and report a failure
+        // for a device the user has left.
+        end_read_back_quietly();
+        close();
+    });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

@@ -136,10 +136,16 @@ void TAVRO::sl_curdev_removed()
     show_unconnected();
     set_file_actions_enabled(false);
     // A read-back whose link is gone ends without a message.
-    if (read_back_dialog) {
-        read_back_quiet_end = true;
-        delete read_back_dialog.data();
-    }
+    end_read_back_quietly();
+}
+
+void TAVRO::end_read_back_quietly()
+{
+    if (!read_back_dialog)
+        return;
+    read_back_quiet_end = true;
+    // Deleting the dialog ends its modal run.
+    delete read_back_dialog.data();
 }
 
 void TAVRO::sl_dev_reopne_res(bool res)

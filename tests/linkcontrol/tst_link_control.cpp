@@ -69,6 +69,7 @@ private slots:
     void link_type_switch_closes_then_opens();
     void factory_reset_data();
     void factory_reset();
+    void closing_during_the_read_back_ends_it_quietly();
 
 private:
     QTemporaryDir dir_;
@@ -479,6 +480,38 @@ void TestLinkControl::factory_reset()
         QVERIFY(device_connected);
         QVERIFY(window.heart_timer->isActive());
     }
+}
+
+// The close button's fade-out ends while a read-back runs: the read-back's
+// dialog goes with the window, no message follows.
+void TestLinkControl::closing_during_the_read_back_ends_it_quietly()
+{
+    WindowBench bench(1);
+    bench.setup.window.readback_watchdog_ms = 100;
+    {
+        auto hold = bench.device.lock();
+        bench.readback->stall_step = 1;
+    }
+    TAVRO& window = bench.build();
+    MessageCatcher catcher;
+    // The read-back runs its own modal loop: look for it from a timer.
+    QPointer<QWidget> dialog;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!window.read_back_dialog)
+            return;
+        poll.stop();
+        dialog = window.read_back_dialog.data();
+        window.on_closeBtn_clicked();
+    });
+    poll.start(10);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kWaitMs);
+    QVERIFY(!poll.isActive());
+    QVERIFY(dialog.isNull());
+    // Past the read-back's own failure, had it gone on.
+    QTest::qWait(12 * bench.setup.window.readback_watchdog_ms);
+    QCOMPARE(catcher.texts(), QStringList());
 }
 
 QTEST_MAIN(TestLinkControl)
