@@ -82,6 +82,8 @@ const QList<Probe>& probes()
         {"amplifier mode", [](TAVRO& w) { return w.ui.modelBtn->text(); }},
         {"bridge", [](TAVRO& w) { return w.ui.btgBtn->text(); }},
         {"input source menu", [](TAVRO& w) { return w.input_source_menu->actions().at(2)->text(); }},
+        // the current source (low level), not the form's "高电平"
+        {"input source button", [](TAVRO& w) { return w.ui.mainVol_menuBtn->text(); }},
         {"mix source menu", [](TAVRO& w) { return w.mix_source_menu->actions().at(5)->text(); }},
         {"delay unit menu", [](TAVRO& w) { return w.delay_unit_menu->actions().at(2)->text(); }},
         {"file menu", [](TAVRO& w) { return w.save_whole_action->text(); }},
@@ -187,15 +189,15 @@ void TestLanguageSwitch::switch_resets_every_area()
     const QList<Language> languages = {
         {kEnglish, 1,
          {"File", "Hi-p Type", "Freq", "Close", "Bypass", "GEQ", "inch", QStringLiteral("Current sound：user-defined"),
-          "Not Connect", "Processor", "Bridging", "Player", "Close", "inch", "Save All Presets", "About",
+          "Not Connect", "Processor", "Bridging", "Player", "LowLevel", "Close", "inch", "Save All Presets", "About",
           "Chinese Traditional", "Load Device preset", "Save to device preset", "L-Subwoofer"}},
         {kTraditional, 2,
          {"檔案", "高通類型", "頻率", "關閉", "直通", "圖示", "英寸", QStringLiteral("當前音效：自定義"), "未連接",
-          "處理器模式", "橋接", "播放器", "關閉", "英寸", "保存 整機場景", "關於", "繁體中文", "加載機器預設場景",
+          "處理器模式", "橋接", "播放器", "低電平", "關閉", "英寸", "保存 整機場景", "關於", "繁體中文", "加載機器預設場景",
           "保存場景到機器預設", "左超低頻"}},
         {kSimplified, 0,
          {"文件", "高通类型", "频率", "关闭", "直通", "图示", "英寸", QStringLiteral("当前音效：自定义"), "未连接",
-          "处理器模式", "桥接", "播放器", "关闭", "英寸", "保存 整机场景", "关于", "繁体中文", "加载机器预设场景",
+          "处理器模式", "桥接", "播放器", "低电平", "关闭", "英寸", "保存 整机场景", "关于", "繁体中文", "加载机器预设场景",
           "保存场景到机器预设", "左超低频"}},
     };
     for (const Language& language : languages) {
