@@ -157,6 +157,7 @@ private slots:
     void graphic_eq_output_shows_only_gains();
     void position_change_resends_the_edited_crossover_data();
     void position_change_resends_the_edited_crossover();
+    void arrow_keys_move_along_the_focus_chain();
 
 private:
     QTemporaryDir dir_;
@@ -423,6 +424,38 @@ void TestOutputSelection::position_change_resends_the_edited_crossover()
     QCOMPARE(w.ui.hpass_freq_spin->value(), hp);
     QVERIFY(!w.xover_send_on_refresh);
     device_connected = false;
+}
+
+// Left and Right walk the numeric boxes in the window's order and wrap at
+// both ends; a box that cannot take the focus leaves it where it was.
+void TestOutputSelection::arrow_keys_move_along_the_focus_chain()
+{
+    WindowBench bench(0, false);
+    TAVRO& w = bench.build();
+    w.first_show = false;   // no link wanted here
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto strip_box = [&](int o, const char* name) {
+        return w.find_strip(o)->findChild<QAbstractSpinBox*>(QLatin1String(name));
+    };
+    const auto press = [](QWidget* from, Qt::Key key) {
+        from->setFocus();
+        QTest::keyClick(from, key);
+        return QApplication::focusWidget();
+    };
+    QCOMPARE(press(w.ui.mainVolSpin, Qt::Key_Right), strip_box(0, "gainDspin"));
+    QCOMPARE(press(strip_box(0, "gainDspin"), Qt::Key_Right), strip_box(0, "delayDspin"));
+    QCOMPARE(press(strip_box(1, "gainDspin"), Qt::Key_Left), strip_box(0, "delayDspin"));
+    QCOMPARE(press(strip_box(output_count() - 1, "delayDspin"), Qt::Key_Right), w.ui.hpass_freq_spin);
+    QCOMPARE(press(w.ui.hpass_freq_spin, Qt::Key_Right), w.find_band_editor(0)->q_box());
+    QCOMPARE(press(w.find_band_editor(kBandCount - 1)->freq_box(), Qt::Key_Right), w.ui.lpass_freqSpin);
+    QCOMPARE(press(w.ui.lpass_freqSpin, Qt::Key_Right), w.ui.mainVolSpin);
+    QCOMPARE(press(w.ui.mainVolSpin, Qt::Key_Left), w.ui.lpass_freqSpin);
+    // Graphic EQ: the Q boxes are disabled, so Right from the high-pass stays.
+    w.find_band_editor(0)->set_geq_mode(true);
+    QVERIFY(!w.find_band_editor(0)->q_box()->isEnabled());
+    QCOMPARE(press(w.ui.hpass_freq_spin, Qt::Key_Right), w.ui.hpass_freq_spin);
 }
 
 QTEST_MAIN(TestOutputSelection)
