@@ -10,6 +10,7 @@
 #include "FrameCodec.h"
 #include "FrameFuzzInput.h"
 #include "FrameParser.h"
+#include "FreshDeviceRecords.h"
 #include "FuzzCheck.h"
 #include "SceneCollector.h"
 #include "WriteWorker.h"
@@ -31,17 +32,8 @@ QTemporaryDir* scene_dir()
 
 void fresh_device(const FrameFuzzInput& in)
 {
-    release_device_records();
-    model_index = in.model;
+    fresh_device_records(in.model);
     lr_link = in.lr_link;
-    noise_gate_on = false;
-    dynamic_bass_on = false;
-    amp_mode = 0;
-    attenuation_ratio = 100;
-    btg_on = false;
-    master_mute = 0;
-    DeviceData::instance();
-    create_device_records();
 }
 
 int scene_count(int save_type)

@@ -1,6 +1,7 @@
 #include "DeviceData.h"
 #include "DeviceReplies.h"
 #include "FrameCodec.h"
+#include "FreshDeviceRecords.h"
 #include "RecordSnapshot.h"
 #include "ReplySignalLog.h"
 #include "WriteWorker.h"
@@ -24,22 +25,6 @@ QByteArray hid_report(const QByteArray& payload, char filler = '\0')
     if (report.size() < FrameCodec::kHidInputReportSize)
         report.append(QByteArray(FrameCodec::kHidInputReportSize - report.size(), filler));
     return report;
-}
-
-// Fresh records of a model and the system switches at their start values.
-void fresh_device(int model)
-{
-    release_device_records();
-    model_index = model;
-    lr_link = false;
-    noise_gate_on = false;
-    dynamic_bass_on = false;
-    amp_mode = 0;
-    attenuation_ratio = 100;
-    btg_on = false;
-    master_mute = 0;
-    DeviceData::instance();
-    create_device_records();
 }
 
 // Preconditions of a row, comma separated.
@@ -272,7 +257,7 @@ private slots:
         QFETCH(QString, payload);
         QFETCH(QStringList, changes);
         QFETCH(QStringList, events);
-        fresh_device(model);
+        fresh_device_records(model);
         const Feed got = feed(pre, hex(payload));
         QCOMPARE(got.changes, changes);
         QCOMPARE(got.events, events);
@@ -315,14 +300,14 @@ private slots:
         QFETCH(QString, payload);
         const QByteArray full = hex(payload);
         for (int size = 1; size < full.size(); ++size) {
-            fresh_device(model);
+            fresh_device_records(model);
             const Feed got = feed(pre, full.left(size));
             QVERIFY2(got.changes.isEmpty(), qPrintable(QString("%1 bytes: %2").arg(size).arg(got.changes.join(' '))));
             QVERIFY2(got.events.isEmpty() || got.events == QStringList{"expect_device_info still set"},
                      qPrintable(QString("%1 bytes: %2").arg(size).arg(got.events.join(' '))));
             QCOMPARE(got.frames, 1);
         }
-        fresh_device(model);
+        fresh_device_records(model);
         const Feed got = feed(pre, full);
         QVERIFY(!got.changes.isEmpty() || !got.events.isEmpty());
     }
@@ -341,7 +326,7 @@ private slots:
         QFETCH(QString, pre);
         QFETCH(QString, payload);
         QFETCH(QString, event);
-        fresh_device(0);
+        fresh_device_records(0);
         const Feed got = feed(pre, hex(payload), 'Z');
         QCOMPARE(got.events, QStringList{event});
     }
@@ -378,7 +363,7 @@ private slots:
         QFETCH(QString, pre);
         QFETCH(QString, payload);
         QFETCH(QString, line);
-        fresh_device(0);
+        fresh_device_records(0);
         LogLines log;
         feed(pre, hex(payload));
         QVERIFY2(log.lines().contains(line),
