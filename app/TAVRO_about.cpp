@@ -15,10 +15,8 @@ void TAVRO::sl_about()
     connect(dialog, &AboutDlg::si_get_devmsg, worker, &WriteWorker::sl_request_data);
     connect(worker, &WriteWorker::si_dev_msg, dialog, &AboutDlg::sl_set_devmsg);
     connect(worker, &WriteWorker::si_dev_msg, dialog, [this] { resume_heartbeat(); });
-    // The worker thread reads these connections when it answers, and the
-    // dialog's end removes them.
-    TsanHandover::release();
-    connect(dialog, &QObject::destroyed, [] { TsanHandover::acquire(); });
+    // The worker thread reads these connections when it answers.
+    hand_over_connections_of(dialog);
     // The request paused the heartbeat and only a matching answer while the
     // dialog is open resumes it: the dialog's end resumes it too, whatever
     // came back.

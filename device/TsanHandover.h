@@ -6,6 +6,8 @@
 // calls state that ordering at the points where our data crosses: release
 // in the sending thread before the hand-over, acquire in the receiving
 // thread after it. Elsewhere they compile to nothing.
+#include <QObject>
+
 #if defined(__SANITIZE_THREAD__)
 extern "C" void __tsan_acquire(void* addr);
 extern "C" void __tsan_release(void* addr);
@@ -29,3 +31,12 @@ public:
     static void acquire() {}
 };
 #endif
+
+// Connections to `object` that the worker thread reads (it emits along
+// them) and that the object's end removes: released now, acquired when the
+// object is destroyed.
+inline void hand_over_connections_of(QObject* object)
+{
+    TsanHandover::release();
+    QObject::connect(object, &QObject::destroyed, [] { TsanHandover::acquire(); });
+}

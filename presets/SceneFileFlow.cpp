@@ -4,9 +4,9 @@
 #include "DeviceGlobals.h"
 #include "DeviceTables.h"
 #include "LoadLocalSceneDlg.h"
-#include "TsanHandover.h"
 #include "LoadWholeSceneDlg.h"
 #include "LocalSceneDlg.h"
+#include "TsanHandover.h"
 #include "WholeSceneDlg.h"
 #include "WriteWorker.h"
 
@@ -77,10 +77,8 @@ void SceneFileFlow::save_scene(Kind kind)
     dialog->set_warning(hooks_.warn);
     connect(worker_, &WriteWorker::si_mcu_msg, dialog, &SceneSaveDialog::sl_receive_mcuMsg);
     connect(dialog, &SceneSaveDialog::si_getMcuMsg, worker_, &WriteWorker::sl_request_data);
-    // The worker thread reads these connections when it runs the requests,
-    // and the dialog's end removes them.
-    TsanHandover::release();
-    connect(dialog, &QObject::destroyed, [] { TsanHandover::acquire(); });
+    // The worker thread reads these connections when it runs the requests.
+    hand_over_connections_of(dialog);
     dialog->exec();
     emit si_save_ended();
 }
@@ -175,10 +173,8 @@ void SceneFileFlow::wire_load_dialog(SceneLoadDialog* dialog)
     connect(dialog, &SceneLoadDialog::si_data_readyed, this, &SceneFileFlow::on_load_done);
     connect(dialog, &SceneLoadDialog::si_load_error, this, &SceneFileFlow::on_load_failed);
     connect(dialog, &SceneLoadDialog::si_error, this, &SceneFileFlow::on_block_failure);
-    // The worker thread reads these connections when it answers, and the
-    // dialog's end removes them.
-    TsanHandover::release();
-    connect(dialog, &QObject::destroyed, [] { TsanHandover::acquire(); });
+    // The worker thread reads these connections when it answers.
+    hand_over_connections_of(dialog);
 }
 
 bool SceneFileFlow::show_running_load()

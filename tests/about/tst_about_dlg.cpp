@@ -97,10 +97,8 @@ private slots:
         QPointer<AboutDlg> dlg = new AboutDlg(nullptr, 1.0);
         QObject::connect(dlg, &AboutDlg::si_get_devmsg, bench.worker(), &WriteWorker::sl_request_data);
         QObject::connect(bench.worker(), &WriteWorker::si_dev_msg, dlg, &AboutDlg::sl_set_devmsg);
-        // The worker thread reads these connections when it runs the request,
-        // and the dialog's end deletes them.
-        TsanHandover::release();
-        QObject::connect(dlg, &QObject::destroyed, [] { TsanHandover::acquire(); });
+        // The worker thread reads these connections when it runs the request.
+        hand_over_connections_of(dlg);
         int ends = 0;
         dlg->set_end_hook([&ends] { ++ends; });
         SignalRecorder errors(bench.worker(), &WriteWorker::si_error);

@@ -104,10 +104,8 @@ struct WireBench {
         QObject::connect(&editor, &EqSettingWidget::si_up2dev_eq_gain, bench.worker(), &WriteWorker::sl_channel_eq_set_gain);
         QObject::connect(&editor, &EqSettingWidget::si_up2dev_eq_qValue, bench.worker(), &WriteWorker::sl_channel_eq_set_q);
         QObject::connect(&editor, &EqSettingWidget::si_up2dev_eq_freq, bench.worker(), &WriteWorker::sl_channel_eq_set_freq);
-        // The worker thread reads these connections when it runs the sends,
-        // and the editor's end deletes them.
-        TsanHandover::release();
-        QObject::connect(&editor, &QObject::destroyed, [] { TsanHandover::acquire(); });
+        // The worker thread reads these connections when it runs the sends.
+        hand_over_connections_of(&editor);
     }
     QList<BandFrame> frames() const
     {

@@ -47,8 +47,7 @@ public:
     // the editor's end deletes them.
     static void connections_made(QObject* editor)
     {
-        TsanHandover::release();
-        QObject::connect(editor, &QObject::destroyed, [] { TsanHandover::acquire(); });
+        hand_over_connections_of(editor);
     }
 
     // Every frame received once `count` have come and a while has passed.
