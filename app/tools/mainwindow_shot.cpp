@@ -2,7 +2,8 @@
 //   mainwindow_shot <model 0-2> <language 0-2> <out.png> [screen width] [state]
 // "xover": output 0 in graphic EQ, its high-pass at 6 dB/oct and its
 // low-pass with codes the menus do not know. "mixer", "senior", "link" or
-// "reset": the dialog the window opens for it is drawn instead of the window.
+// "reset": the dialog the window opens for it is drawn instead of the window;
+// "readback" the progress dialog of the read-back after a connection.
 // "preset=<name>": the window with <name> as the current preset's name.
 #include "AppFont.h"
 #include "DeviceData.h"
@@ -30,7 +31,10 @@ bool grab_dialog(TAVRO& window, const QByteArray& dialog, const QString& path)
         poll.stop();
         QTest::qWait(300);
         saved = modal->grab().save(path);
-        modal->close();
+        if (dialog == "readback")
+            window.end_read_back_quietly();   // it refuses to be closed
+        else
+            modal->close();
     });
     poll.start(20);
     if (dialog == "mixer")
@@ -41,6 +45,8 @@ bool grab_dialog(TAVRO& window, const QByteArray& dialog, const QString& path)
         window.sl_outLinkBtn_clicked();
     else if (dialog == "reset")
         window.on_outResetBtn_clicked();
+    else if (dialog == "readback")
+        window.post_connect_read(false);
     return saved;
 }
 }
