@@ -60,7 +60,7 @@ private slots:
         QVERIFY(dir_.isValid());
         const QString extracted = dir_.filePath("extracted.ts");
         QStringList args;
-        for (const char* folder : {"app", "device", "editors", "eqplot", "presets", "respcurve"})
+        for (const char* folder : {"app", "device", "editors", "eqplot", "presets", "respcurve", "ui"})
             args << QStringLiteral(TAVRO_SOURCE_DIR "/") + folder;
         args << "-silent" << "-ts" << extracted;
         QProcess lupdate;

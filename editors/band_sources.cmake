@@ -1,2 +1,0 @@
-# The band editor column.
-target_sources(tavro_editors PRIVATE EqSettingWidget.h EqSettingWidget.cpp EqSettingWidget.ui)
