@@ -125,6 +125,15 @@ QCPRange padded_linear_range(double lower, double upper, int length, int pad)
     return QCPRange(lower - pad * per_pixel, upper + pad * per_pixel);
 }
 
+// Half a point's extent, rounded up, and pixels for the rounding of the
+// positions and for QCustomPlot, which maps a vertical range from the
+// rectangle's bottom row to one pixel above its top.
+int point_pad(int extent)
+{
+    constexpr int kSparePx = 2;
+    return (extent + 1) / 2 + kSparePx;
+}
+
 QCPRange padded_log_range(double lower, double upper, int length, int pad)
 {
     const QCPRange logs = padded_linear_range(std::log(lower), std::log(upper), length, pad);
@@ -176,14 +185,14 @@ QMargins CustomEqPlot::tick_label_room() const
 
 // QCustomPlot puts the ends of a range on the edges of the axis rectangle,
 // where a point would stand half outside it. Each range keeps half a point
-// (and a pixel for rounding) to spare at both ends, so that a point at 20 Hz,
-// at the top frequency or at +-12 dB is drawn whole inside the rectangle.
+// to spare at both ends, so that a point at 20 Hz, at the top frequency or at
+// +-12 dB is drawn whole inside the rectangle.
 void CustomEqPlot::fit_ranges_to_points()
 {
     const QSize point = largest_point_extent();
     const QRect plot_area = axisRect()->rect();
-    xAxis->setRange(padded_log_range(kGraphMinFreq, top_freq, plot_area.width(), point.width() / 2 + 1));
-    yAxis->setRange(padded_linear_range(kGraphMinGain, kGraphMaxGain, plot_area.height(), point.height() / 2 + 1));
+    xAxis->setRange(padded_log_range(kGraphMinFreq, top_freq, plot_area.width(), point_pad(point.width())));
+    yAxis->setRange(padded_linear_range(kGraphMinGain, kGraphMaxGain, plot_area.height(), point_pad(point.height())));
 }
 
 // Points take the graph's font when they are made; those already there may
