@@ -1,5 +1,6 @@
 #include "CustomEqPlot.h"
 
+#include "AxisRoom.h"
 #include "BqfItem.h"
 #include "CurveGraph.h"
 #include "DeviceData.h"
@@ -94,52 +95,6 @@ XoverRecord xover_record(int output, int pass_kind)
     return {get_hp_freq(output), get_hp_type(output), get_hp_slope(output)};
 }
 
-// The largest tick label of the axis, measured as QCustomPlot measures it.
-QSize largest_tick_label(const QCPAxis* axis, const QLocale& locale)
-{
-    QVector<double> ticks;
-    QVector<QString> labels;
-    axis->ticker()->generate(axis->range(), locale, axis->numberFormat().at(0), axis->numberPrecision(), ticks,
-                             nullptr, &labels);
-    const QFontMetrics metrics(axis->tickLabelFont());
-    QSize largest;
-    for (const QString& label : labels)
-        largest = largest.expandedTo(
-            metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignCenter, label).size());
-    return largest;
-}
-
-// From the axis rectangle's edge to the near side of a tick label.
-int tick_label_distance(const QCPAxis* axis)
-{
-    return axis->offset() + std::max(0, axis->tickLengthOut()) + axis->tickLabelPadding();
-}
-
-// [lower, upper] widened so that it spans `length` pixels less `pad` at each
-// end; a length with no room for the pads leaves it as it is.
-QCPRange padded_linear_range(double lower, double upper, int length, int pad)
-{
-    if (length <= 2 * pad)
-        return QCPRange(lower, upper);
-    const double per_pixel = (upper - lower) / (length - 2 * pad);
-    return QCPRange(lower - pad * per_pixel, upper + pad * per_pixel);
-}
-
-// Half a point's extent, rounded up, and pixels for the rounding of the
-// positions and for QCustomPlot, which maps a vertical range from the
-// rectangle's bottom row to one pixel above its top.
-int point_pad(int extent)
-{
-    constexpr int kSparePx = 2;
-    return (extent + 1) / 2 + kSparePx;
-}
-
-QCPRange padded_log_range(double lower, double upper, int length, int pad)
-{
-    const QCPRange logs = padded_linear_range(std::log(lower), std::log(upper), length, pad);
-    return QCPRange(std::exp(logs.lower), std::exp(logs.upper));
-}
-
 } // namespace
 
 CustomEqPlot::CustomEqPlot(QWidget* parent) : QCustomPlot(parent)
@@ -175,12 +130,14 @@ void CustomEqPlot::set_margins_for_screen()
 // lies beyond it.
 QMargins CustomEqPlot::tick_label_room() const
 {
-    const QSize gain = largest_tick_label(yAxis, locale());
-    const QSize freq = largest_tick_label(xAxis, locale());
+    const QSize gain = axisroom::largest_tick_label(yAxis, locale());
+    const QSize freq = axisroom::largest_tick_label(xAxis, locale());
     const int half_freq_width = (freq.width() + 1) / 2;
     const int half_gain_height = (gain.height() + 1) / 2;
-    return QMargins(std::max(tick_label_distance(yAxis) + gain.width(), half_freq_width), half_gain_height,
-                    half_freq_width, std::max(tick_label_distance(xAxis) + freq.height(), half_gain_height));
+    const int beside = axisroom::tick_label_distance(yAxis) + gain.width();
+    const int below = axisroom::tick_label_distance(xAxis) + freq.height();
+    return QMargins(std::max(beside, half_freq_width), half_gain_height, half_freq_width,
+                    std::max(below, half_gain_height));
 }
 
 // QCustomPlot puts the ends of a range on the edges of the axis rectangle,
@@ -191,8 +148,10 @@ void CustomEqPlot::fit_ranges_to_points()
 {
     const QSize point = largest_point_extent();
     const QRect plot_area = axisRect()->rect();
-    xAxis->setRange(padded_log_range(kGraphMinFreq, top_freq, plot_area.width(), point_pad(point.width())));
-    yAxis->setRange(padded_linear_range(kGraphMinGain, kGraphMaxGain, plot_area.height(), point_pad(point.height())));
+    const int side_pad = axisroom::point_pad(point.width());
+    const int top_bottom_pad = axisroom::point_pad(point.height());
+    xAxis->setRange(axisroom::padded_log_range(kGraphMinFreq, top_freq, plot_area.width(), side_pad));
+    yAxis->setRange(axisroom::padded_linear_range(kGraphMinGain, kGraphMaxGain, plot_area.height(), top_bottom_pad));
 }
 
 // Points take the graph's font when they are made; those already there may

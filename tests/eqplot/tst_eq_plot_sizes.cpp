@@ -38,7 +38,8 @@ void set_band_record(int output, int band, int freq, float gain)
 // horizontally centred.
 QRect tick_label_rect(const QCPAxis* axis, double tick, const QString& label)
 {
-    const QRect size = QFontMetrics(axis->tickLabelFont()).boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignCenter, label);
+    const QFontMetrics metrics(axis->tickLabelFont());
+    const QRect size = metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignCenter, label);
     const QRect area = axis->axisRect()->rect();
     const int distance = axis->offset() + qMax(0, axis->tickLengthOut()) + axis->tickLabelPadding();
     const int at = qRound(axis->coordToPixel(tick));
@@ -132,7 +133,8 @@ void TestEqPlotSizes::axes_and_points_fit()
             if (labels.at(i).isEmpty())
                 continue;
             const QRect r = tick_label_rect(axis, ticks.at(i), labels.at(i));
-            QVERIFY2(widget.contains(r), qPrintable(labels.at(i) + " at " + describe(r) + " outside " + describe(widget)));
+            QVERIFY2(widget.contains(r),
+                     qPrintable(labels.at(i) + " at " + describe(r) + " outside " + describe(widget)));
             QVERIFY2(!r.intersects(previous), qPrintable(labels.at(i) + " runs into the label before it"));
             previous = r;
         }
@@ -141,7 +143,8 @@ void TestEqPlotSizes::axes_and_points_fit()
     const QRectF area = plot.axisRect()->rect();
     for (int id = 0; id <= kHighPassNode; ++id) {
         const QRectF r = point_rect(plot.find_point(id));
-        QVERIFY2(area.contains(r), qPrintable(QString("point %1 at %2 outside %3").arg(id).arg(describe(r), describe(area))));
+        QVERIFY2(area.contains(r),
+                 qPrintable(QString("point %1 at %2 outside %3").arg(id).arg(describe(r), describe(area))));
     }
 }
 
