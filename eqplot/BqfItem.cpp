@@ -40,6 +40,14 @@ BqfItem::~BqfItem()
     glow_timer->stop();
 }
 
+QSize BqfItem::extent(const QFont& font, const QString& size_text)
+{
+    const QRect text = QFontMetrics(font).boundingRect(0, 0, 0, 0, Qt::TextDontClip | Qt::AlignCenter, size_text);
+    const int width = text.width() + 2 * kPaddingPx;
+    const int height = text.height() + 2 * kPaddingPx;
+    return QSize(width, std::max(width, height));
+}
+
 bool BqfItem::is_band() const
 {
     return bqf_id >= 0 && bqf_id <= kLastBand;

@@ -15,6 +15,11 @@ public:
     explicit BqfItem(QCustomPlot* plot);
     ~BqfItem() override;
 
+    // The width and height an unselected point covers when drawn in the
+    // font: the padded box around the size text, and the disc, as wide as
+    // that box.
+    static QSize extent(const QFont& font, const QString& size_text);
+
     bool is_band() const;
     void select();
     void deselect();

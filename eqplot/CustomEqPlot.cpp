@@ -1,5 +1,6 @@
 #include "CustomEqPlot.h"
 
+#include "AxisRoom.h"
 #include "BqfItem.h"
 #include "CurveGraph.h"
 #include "DeviceData.h"
@@ -30,7 +31,7 @@ const QColor kAxisColor(QStringLiteral("#737577"));
 const QColor kEditedCurveColor(2, 136, 255);
 const QColor kEditedCurveFill(36, 78, 120, 100);
 constexpr int kCurvePenWidth = 2;
-constexpr int kGainTickCount = 7;
+constexpr double kGainTickStepDb = 3.0;
 constexpr double kLogBase = 10.0;
 
 const char* const kPointSizeText = "31";
@@ -99,22 +100,71 @@ XoverRecord xover_record(int output, int pass_kind)
 CustomEqPlot::CustomEqPlot(QWidget* parent) : QCustomPlot(parent)
 {
     setMouseTracking(true);   // hover selection needs moves without a button
-    set_margins_for_screen();
     const int max_freq = graph_max_freq();
+    top_freq = max_freq;
     setup_plot(max_freq);
+    set_margins_for_screen();
     max_xover_freq = max_freq;
+    connect(this, &QCustomPlot::afterLayout, this, &CustomEqPlot::fit_ranges_to_points);
     curve_set.get_axis_x(0, freq_axis);
     last_q_sent = 0;
 }
 
 CustomEqPlot::~CustomEqPlot() = default;
 
+// The steps give no margin at all below 1920 x 1080, and QCustomPlot leaves
+// out a tick label that would cross the widget's edge: each side keeps at
+// least the room its labels take.
 void CustomEqPlot::set_margins_for_screen()
 {
     const int side = ScreenMetrics::width() / kDesignWidth * kSideMarginPx;
     const int top_bottom = ScreenMetrics::height() / kDesignHeight * kTopBottomMarginPx;
+    const QMargins room = tick_label_room();
     axisRect()->setAutoMargins(QCP::msNone);
-    axisRect()->setMargins(QMargins(side, top_bottom, side, top_bottom));
+    axisRect()->setMargins(QMargins(std::max(side, room.left()), std::max(top_bottom, room.top()),
+                                    std::max(side, room.right()), std::max(top_bottom, room.bottom())));
+}
+
+// The gain labels stand left of the axis rectangle and the frequency labels
+// below it; the labels at the ends are centred on an edge, so half of one
+// lies beyond it.
+QMargins CustomEqPlot::tick_label_room() const
+{
+    const QSize gain = axisroom::largest_tick_label(yAxis, locale());
+    const QSize freq = axisroom::largest_tick_label(xAxis, locale());
+    const int half_freq_width = (freq.width() + 1) / 2;
+    const int half_gain_height = (gain.height() + 1) / 2;
+    const int beside = axisroom::tick_label_distance(yAxis) + gain.width();
+    const int below = axisroom::tick_label_distance(xAxis) + freq.height();
+    return QMargins(std::max(beside, half_freq_width), half_gain_height, half_freq_width,
+                    std::max(below, half_gain_height));
+}
+
+// QCustomPlot puts the ends of a range on the edges of the axis rectangle,
+// where a point would stand half outside it. Each range keeps half a point
+// to spare at both ends, so that a point at 20 Hz, at the top frequency or at
+// +-12 dB is drawn whole inside the rectangle.
+void CustomEqPlot::fit_ranges_to_points()
+{
+    const QSize point = largest_point_extent();
+    const QRect plot_area = axisRect()->rect();
+    const int side_pad = axisroom::point_pad(point.width());
+    const int top_bottom_pad = axisroom::point_pad(point.height());
+    xAxis->setRange(axisroom::padded_log_range(kGraphMinFreq, top_freq, plot_area.width(), side_pad));
+    yAxis->setRange(axisroom::padded_linear_range(kGraphMinGain, kGraphMaxGain, plot_area.height(), top_bottom_pad));
+}
+
+// Points take the graph's font when they are made; those already there may
+// keep an older one.
+QSize CustomEqPlot::largest_point_extent() const
+{
+    const QString size_text = QString::fromLatin1(kPointSizeText);
+    QSize largest = BqfItem::extent(font(), size_text);
+    if (QCPLayer* points = layer(kBqfLayer))
+        for (QCPLayerable* child : points->children())
+            if (const BqfItem* point = qobject_cast<BqfItem*>(child))
+                largest = largest.expandedTo(BqfItem::extent(point->font(), point->size_text));
+    return largest;
 }
 
 void CustomEqPlot::setup_plot(double max_freq)
@@ -141,9 +191,11 @@ void CustomEqPlot::setup_axes(double max_freq)
     xAxis->setTickLabelColor(kAxisColor);
     xAxis->setSubTicks(false);
 
-    QSharedPointer<QCPAxisTicker> gain_ticker(new QCPAxisTicker);
-    gain_ticker->setTickStepStrategy(QCPAxisTicker::tssMeetTickCount);
-    gain_ticker->setTickCount(kGainTickCount);
+    // A fixed step: the range is widened by a few pixels to fit the points,
+    // and a step picked from the tick count would then change with the size.
+    QSharedPointer<QCPAxisTickerFixed> gain_ticker(new QCPAxisTickerFixed);
+    gain_ticker->setTickStep(kGainTickStepDb);
+    gain_ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     yAxis->setTicker(gain_ticker);
     yAxis->setScaleType(QCPAxis::stLinear);
     yAxis->setRange(kGraphMinGain, kGraphMaxGain);
@@ -590,10 +642,10 @@ void CustomEqPlot::place_q_handles()
 
 void CustomEqPlot::place_value_text(const QPointF& point_px)
 {
-    // The right end is the axis's own end: on the 16-output model 40000 Hz
-    // would lie beyond it.
+    // The right end is the model's top frequency: on the 16-output model
+    // 40000 Hz would lie beyond the axis.
     const double left_end = xAxis->coordToPixel(kGraphMinFreq);
-    const double right_end = xAxis->coordToPixel(xAxis->range().upper);
+    const double right_end = xAxis->coordToPixel(top_freq);
     double x = point_px.x();
     if (x - left_end < kValueTextEdgeZonePx)
         x = left_end + kValueTextEdgeShiftPx;

@@ -82,7 +82,12 @@ protected:
 private:
     enum class Side { Left, Right };
 
+    double top_freq = kGraphMaxFreqOther;   // the model's end of the frequency axis
+
     void set_margins_for_screen();
+    QMargins tick_label_room() const;
+    void fit_ranges_to_points();
+    QSize largest_point_extent() const;
     void setup_plot(double max_freq);
     void setup_axes(double max_freq);
     void setup_items();

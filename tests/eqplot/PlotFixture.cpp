@@ -10,12 +10,7 @@
 #include <QMouseEvent>
 #include <QtTest>
 
-namespace {
-constexpr int kWindowWidth = 1224;
-constexpr int kWindowHeight = 730;
-}
-
-PlotFixture::PlotFixture(int model, QSize screen)
+PlotFixture::PlotFixture(int model, QSize screen, QSize size)
 {
     ScreenMetrics::set_override(screen);
     release_device_records();
@@ -27,7 +22,7 @@ PlotFixture::PlotFixture(int model, QSize screen)
     DeviceData::instance();
     create_device_records();
     plot_ = std::make_unique<CustomEqPlot>();
-    plot_->resize(kWindowWidth, kWindowHeight);
+    plot_->resize(size);
     plot_->show();
     if (!QTest::qWaitForWindowExposed(plot_.get()))
         qWarning("graph not exposed");

@@ -10,10 +10,11 @@
 class BqfItem;
 
 // Fresh records of a model and a graph at the main window's size on a
-// 1920 x 1080 screen, shown offscreen so that pixel positions are real.
+// 1920 x 1080 screen (or at the given size), shown offscreen so that pixel
+// positions are real.
 class PlotFixture {
 public:
-    explicit PlotFixture(int model = 0, QSize screen = QSize(1920, 1080));
+    explicit PlotFixture(int model = 0, QSize screen = QSize(1920, 1080), QSize size = QSize(1224, 730));
     ~PlotFixture();
 
     CustomEqPlot& graph() { return *plot_; }

@@ -18,6 +18,8 @@ constexpr int kPartnerOutput = 3;
 constexpr int kOtherOutput = 4;
 constexpr int kLowPassId = 31;
 constexpr int kHighPassId = 32;
+// Room at the ends of an axis for half a point, in the test's font.
+constexpr double kEdgeRoomPx = 20;
 
 const QColor kEditedColor(2, 136, 255);
 const QColor kEditedFill(36, 78, 120, 100);
@@ -94,7 +96,8 @@ void TestEqPlot::margins_follow_the_screen_data()
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<int>("side");
     QTest::addColumn<int>("top_bottom");
-    QTest::newRow("1366 x 768") << QSize(1366, 768) << 0 << 0;
+    // Below 1920 x 1080 the steps give nothing and the tick labels' room
+    // stands in (tst_eq_plot_sizes).
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 40 << 30;
     QTest::newRow("2560 x 1440") << QSize(2560, 1440) << 40 << 30;
     QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 80 << 60;
@@ -124,9 +127,18 @@ void TestEqPlot::axes_follow_the_model()
     max_xover_freq = 0;
     PlotFixture f(model);
     CustomEqPlot& plot = f.graph();
-    QCOMPARE(plot.xAxis->range(), QCPRange(20, axis_end_of_model(model)));
+    // The axes run from 20 Hz to the model's top and from -12 to 12 dB, with
+    // the same few pixels to spare at both ends for the points there.
+    const QRect area = plot.axisRect()->rect();
+    const double left_room = plot.xAxis->coordToPixel(20) - area.left();
+    const double right_room = area.left() + area.width() - plot.xAxis->coordToPixel(axis_end_of_model(model));
+    const double top_room = plot.yAxis->coordToPixel(12) - (area.top() - 1);
+    const double bottom_room = area.bottom() - plot.yAxis->coordToPixel(-12);
+    for (double room : {left_room, right_room, top_room, bottom_room})
+        QVERIFY2(room > 0 && room < kEdgeRoomPx, qPrintable(QString::number(room)));
+    QVERIFY(std::fabs(left_room - right_room) < 1e-6);
+    QVERIFY(std::fabs(top_room - bottom_room) < 1e-6);
     QCOMPARE(plot.xAxis->scaleType(), QCPAxis::stLogarithmic);
-    QCOMPARE(plot.yAxis->range(), QCPRange(-12, 12));
     QCOMPARE(max_xover_freq.load(), axis_end_of_model(model));
     QCOMPARE(plot.freq_axis[0], 20.0f);
     QVERIFY(std::fabs(plot.freq_axis[1199] - axis_end_of_model(model)) < 1.0f);

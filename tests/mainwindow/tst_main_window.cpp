@@ -221,7 +221,7 @@ void TestMainWindow::model_setup()
     QCOMPARE(window.ui.lpass_slider->maximum(), slider_max);
     QCOMPARE(window.spin_focus_chain.size(), chain);
     QCOMPARE(window.model_magic, QByteArray(10, char(model + 1)));
-    QCOMPARE(window.ui.eqPlot->xAxis->range().upper, axis_top);
+    QCOMPARE(window.ui.eqPlot->xAxis->tickVector().last(), axis_top);   // the axis ends at the model's top
 
     // Output 0 is edited: its strip marked, its 33 points on the graph.
     QCOMPARE(int(current_output), 0);
