@@ -8,12 +8,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTextDocument>
 #include <QToolButton>
+#include <QtMath>
 #include <memory>
 #include <qcustomplot.h>
 
@@ -80,98 +82,14 @@ const QWidget* covering(const QWidget* w, QRect area)
     return nullptr;
 }
 
-template <class Probe>
-std::unique_ptr<QWidget> probe_like(const QWidget* w)
-{
-    if (!qobject_cast<const Probe*>(w))
-        return nullptr;
-    return std::make_unique<Probe>(w->parentWidget());
-}
-
-// The font the stylesheet paints w's text with. A font set on w by its
-// form stays w's font(), yet a rule's font overrides it when painting: a
-// bare widget of the same kind, name and place shows the rule's font.
-QFont painted_font(const QWidget* w)
-{
-    if (!w->testAttribute(Qt::WA_SetFont) || !w->parentWidget())
-        return w->font();
-    std::unique_ptr<QWidget> probe;
-    for (auto make : {probe_like<QToolButton>, probe_like<QPushButton>, probe_like<QRadioButton>,
-                      probe_like<QCheckBox>, probe_like<QLabel>, probe_like<QLineEdit>})
-        if (!probe)
-            probe = make(w);
-    if (!probe)
-        return w->font();
-    probe->setObjectName(w->objectName());
-    probe->ensurePolished();
-    return probe->font() != w->parentWidget()->font() ? probe->font() : w->font();
-}
-
-// Where Qt lays `text` out in `box`: the line boxes, and the rows the
-// glyphs' ink covers (the tallest glyph's top on the first line, the
-// deepest descent on the last).
-struct Layout {
-    QRect lines;
-    QRect ink;
-};
-
-Layout lay_out(const QFontMetrics& fm, const QRect& box, int flags, const QString& text)
-{
-    Layout l;
-    l.lines = fm.boundingRect(box, flags, text);
-    QString plain = text;
-    if (flags & Qt::TextShowMnemonic)
-        plain.remove(QLatin1Char('&'));
-    int ink_top = 0;
-    int ink_bottom = 0;
-    for (const QString& line : plain.split(QLatin1Char('\n'))) {
-        const QRect tight = fm.tightBoundingRect(line);
-        ink_top = qMin(ink_top, tight.top());
-        ink_bottom = qMax(ink_bottom, tight.bottom());
-    }
-    const int first_baseline = l.lines.top() + fm.ascent();
-    const int last_baseline = l.lines.bottom() + 1 - fm.descent();
-    l.ink = QRect(QPoint(l.lines.left(), first_baseline + ink_top), QPoint(l.lines.right(), last_baseline + ink_bottom));
-    return l;
-}
-
-// `box`: where the style draws the text; `clip`: what of the widget is
-// painted, in its coordinates.
-void check_text(QStringList& faults, const QWidget* w, const QString& text, const QRect& box, int flags,
-                const QRect& clip)
-{
-    if (text.trimmed().isEmpty())
-        return;
-    const QFontMetrics fm(painted_font(w));
-    const Layout l = lay_out(fm, box, flags, text);
-    if (text.contains(kEllipsis))
-        faults << describe(w, text) + QStringLiteral(": elided");
-    if (l.lines.width() > box.width())
-        faults << describe(w, text)
-                      + QStringLiteral(": needs %1 px wide, has %2 px").arg(l.lines.width()).arg(box.width());
-    if (!clip.contains(l.ink))
-        faults << describe(w, text)
-                      + QStringLiteral(": glyphs cut, ink %1 at (%2,%3), shown %4 at (%5,%6)")
-                            .arg(size_text(l.ink.size()))
-                            .arg(l.ink.x())
-                            .arg(l.ink.y())
-                            .arg(size_text(clip.size()))
-                            .arg(clip.x())
-                            .arg(clip.y());
-    if (const QWidget* above = covering(w, l.ink & clip))
-        faults << describe(w, text)
-                      + QStringLiteral(": runs under %1 %2")
-                            .arg(QLatin1String(above->metaObject()->className()), above->objectName());
-}
-
 // Pixels fainter than this are an antialiased rim nobody misses.
 constexpr int kOpaqueAlpha = 128;
 
 // The opaque part of a picture, in its own coordinates: a clear rim may
 // fall off a control unseen.
-QRect opaque_part(const QPixmap& picture)
+QRect opaque_part(const QImage& picture)
 {
-    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     QRect ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -180,19 +98,146 @@ QRect opaque_part(const QPixmap& picture)
     return ink;
 }
 
+// A run of text as a widget's own paint event draws it, with the font the
+// style really paints with (a stylesheet rule's font wins over a font the
+// form set, which stays the widget's font()) and the pixels its glyphs
+// cover, in the widget's coordinates.
+struct TextRun {
+    QString text;
+    QRect ink;
+};
+
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            transform_ = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    // The defaults of the two polygon calls call each other.
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    // Each run is drawn alone with its own glyphs, so that its ink is known
+    // to the pixel: glyph boxes from the font metrics are rounded outwards.
+    void drawTextItem(const QPointF& origin, const QTextItem& item) override
+    {
+        const QFontMetricsF fm(item.font());
+        const int room = qCeil(fm.height());
+        const QRect area = transform_.mapRect(fm.tightBoundingRect(item.text()).translated(origin))
+                               .toAlignedRect()
+                               .adjusted(-room, -room, room, room);
+        QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            painter.translate(-area.topLeft());
+            painter.setTransform(transform_, true);
+            painter.drawTextItem(origin, item);
+        }
+        runs << TextRun{item.text(), opaque_part(image).translated(area.topLeft())};
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    QList<TextRun> runs;
+
+private:
+    QTransform transform_;
+};
+
+// A paint device of the widget's size and resolution that keeps nothing
+// but the text drawn on it.
+class TextRecordingDevice : public QPaintDevice {
+public:
+    explicit TextRecordingDevice(const QWidget* w) : like_(w->size(), QImage::Format_ARGB32), dpi_(w->logicalDpiX())
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const QList<TextRun>& runs() const { return engine_.runs; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return like_.width();
+        case PdmHeight: return like_.height();
+        case PdmWidthMM: return like_.widthMM();
+        case PdmHeightMM: return like_.heightMM();
+        case PdmNumColors: return like_.colorCount();
+        case PdmDepth: return like_.depth();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return dpi_;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QImage like_;
+    int dpi_;
+    mutable TextRecorder engine_;
+};
+
+QList<TextRun> painted_text(QWidget* w)
+{
+    TextRecordingDevice device(w);
+    w->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    return device.runs();
+}
+
+// `box`: where the style lays the text out; `clip`: what of the widget is
+// painted, in its coordinates. The text is measured as painted.
+void check_text(QStringList& faults, QWidget* w, const QString& text, const QRect& box, const QRect& clip)
+{
+    if (text.trimmed().isEmpty() || w->rect().isEmpty())
+        return;
+    for (const TextRun& run : painted_text(w)) {
+        if (run.text.trimmed().isEmpty())
+            continue;
+        const QRect& ink = run.ink;
+        if (run.text.contains(kEllipsis) && !text.contains(kEllipsis))
+            faults << describe(w, text) + QStringLiteral(": elided to \"%1\"").arg(run.text);
+        // A glyph over the style's border or past the widget's edge is lost.
+        const QRect shown = box & clip;
+        if (ink.width() > shown.width() || ink.height() > shown.height())
+            faults << describe(w, run.text)
+                          + QStringLiteral(": needs %1, has %2")
+                                .arg(size_text(ink.size()), size_text(shown.size()));
+        else if (!shown.contains(ink))
+            faults << describe(w, run.text)
+                          + QStringLiteral(": glyphs cut, ink %1 at (%2,%3), shown %4 at (%5,%6)")
+                                .arg(size_text(ink.size()))
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(size_text(shown.size()))
+                                .arg(shown.x())
+                                .arg(shown.y());
+        if (const QWidget* above = covering(w, ink & clip))
+            faults << describe(w, run.text)
+                          + QStringLiteral(": runs under %1 %2")
+                                .arg(QLatin1String(above->metaObject()->className()), above->objectName());
+    }
+}
+
 QSize drawn_size(const QIcon& icon, const QSize& size)
 {
-    return opaque_part(icon.pixmap(size)).size();
+    return opaque_part(icon.pixmap(size).toImage()).size();
 }
 
 // A label's picture is drawn at its own size, aligned in the contents.
 void check_label_picture(QStringList& faults, const QLabel* label, const QRect& box, const QRect& clip)
 {
-    const QPixmap* picture = label->pixmap();
-    if (!picture || picture->isNull() || label->hasScaledContents())
+    const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+    if (picture.isNull() || label->hasScaledContents())
         return;
-    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(), picture->size(), box);
-    const QRect ink = opaque_part(*picture).translated(placed.topLeft());
+    const QRect placed = QStyle::alignedRect(label->layoutDirection(), label->alignment(), picture.size(), box);
+    const QRect ink = opaque_part(picture.toImage()).translated(placed.topLeft());
     if (!ink.isEmpty() && !clip.contains(ink))
         faults << describe(label, QStringLiteral("<picture>"))
                       + QStringLiteral(": picture needs %1 at (%2,%3), shown %4 at (%5,%6)")
@@ -204,31 +249,12 @@ void check_label_picture(QStringList& faults, const QLabel* label, const QRect& 
                             .arg(clip.y());
 }
 
-void check_label(QStringList& faults, const QLabel* label, const QRect& clip)
+void check_label(QStringList& faults, QLabel* label, const QRect& clip)
 {
     const int margin = label->margin();
     const QRect box = label->contentsRect().adjusted(margin, margin, -margin, -margin);
     check_label_picture(faults, label, box, clip);
-    const QString text = label->text();
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-    if (!rich) {
-        int flags = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-        if (label->wordWrap())
-            flags |= Qt::TextWordWrap;
-        check_text(faults, label, text, box, flags, clip);
-        return;
-    }
-    QTextDocument document;
-    document.setDefaultFont(label->font());
-    document.setDocumentMargin(0);
-    document.setHtml(text);
-    if (label->wordWrap())
-        document.setTextWidth(box.width());
-    const QSize needed = document.size().toSize();
-    if (needed.width() > box.width() || needed.height() > clip.height())
-        faults << describe(label, document.toPlainText())
-                      + QStringLiteral(": needs %1, has %2").arg(size_text(needed), size_text(box.size()));
+    check_text(faults, label, label->text(), box, clip);
 }
 
 void check_icon(QStringList& faults, const QAbstractButton* b, const QRect& clip)
@@ -241,7 +267,7 @@ void check_icon(QStringList& faults, const QAbstractButton* b, const QRect& clip
                       + QStringLiteral(": icon needs %1, shown %2").arg(size_text(icon), size_text(clip.size()));
 }
 
-void check_push_button(QStringList& faults, const QPushButton* b, const QRect& clip)
+void check_push_button(QStringList& faults, QPushButton* b, const QRect& clip)
 {
     QStyleOptionButton opt;
     opt.initFrom(b);
@@ -255,11 +281,11 @@ void check_push_button(QStringList& faults, const QPushButton* b, const QRect& c
     QRect box = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
     if (!opt.icon.isNull() && !opt.text.isEmpty())
         box.setLeft(box.left() + opt.iconSize.width() + kIconTextGap);
-    check_text(faults, b, b->text(), box, Qt::AlignCenter | Qt::TextShowMnemonic, clip);
+    check_text(faults, b, b->text(), box, clip);
     check_icon(faults, b, clip);
 }
 
-void check_tool_button(QStringList& faults, const QToolButton* b, const QRect& clip)
+void check_tool_button(QStringList& faults, QToolButton* b, const QRect& clip)
 {
     QStyleOptionToolButton opt;
     opt.initFrom(b);
@@ -288,12 +314,12 @@ void check_tool_button(QStringList& faults, const QToolButton* b, const QRect& c
         box.setLeft(box.left() + opt.iconSize.width() + kIconTextGap);
     if (has_icon && opt.toolButtonStyle == Qt::ToolButtonTextUnderIcon)
         box.setTop(box.top() + opt.iconSize.height());
-    check_text(faults, b, b->text(), box, Qt::AlignCenter | Qt::TextShowMnemonic, clip);
+    check_text(faults, b, b->text(), box, clip);
     if (b->text().isEmpty())
         check_icon(faults, b, clip);
 }
 
-void check_indicator_button(QStringList& faults, const QAbstractButton* b, bool radio, const QRect& clip)
+void check_indicator_button(QStringList& faults, QAbstractButton* b, bool radio, const QRect& clip)
 {
     QStyleOptionButton opt;
     opt.initFrom(b);
@@ -314,13 +340,12 @@ void check_indicator_button(QStringList& faults, const QAbstractButton* b, bool 
                       + QStringLiteral(": indicator needs %1, shown %2").arg(size_text(wanted), size_text(shown.size()));
     const QRect box =
         style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, b);
-    const int flags = QStyle::visualAlignment(b->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
-    check_text(faults, b, b->text(), box, flags | Qt::TextShowMnemonic, clip);
+    check_text(faults, b, b->text(), box, clip);
 }
 
 // Only a line edit whose text is not the user's to scroll through: a spin
 // box's and a read-only one.
-void check_line_edit(QStringList& faults, const QLineEdit* edit, const QRect& clip)
+void check_line_edit(QStringList& faults, QLineEdit* edit, const QRect& clip)
 {
     if (!edit->isReadOnly() && !qobject_cast<const QAbstractSpinBox*>(edit->parentWidget()))
         return;
@@ -332,11 +357,10 @@ void check_line_edit(QStringList& faults, const QLineEdit* edit, const QRect& cl
     opt.state |= QStyle::State_Sunken;
     QRect box = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
     box = box.marginsRemoved(edit->textMargins());
-    const int flags = QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
     // A line edit clips its text to its contents; a text wider than its
     // margins leave scrolls into them, so the whole contents rectangle
     // can hold it.
-    check_text(faults, edit, edit->displayText(), box, flags, box & clip);
+    check_text(faults, edit, edit->displayText(), box, box & clip);
 }
 
 void check_widget(QStringList& faults, QWidget* w)
