@@ -4,6 +4,7 @@
 
 #include "DeviceGlobals.h"
 
+#include <QLabel>
 #include <QShowEvent>
 
 const char* const AboutDlg::kPicture = ":/TAVRO/resource/png/infologo.png";
@@ -14,8 +15,18 @@ AboutDlg::AboutDlg(QWidget* parent, double scale) : QDialog(parent), ui(new Ui::
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     setFixedSize(static_cast<int>(scale * kWidth), static_cast<int>(scale * kHeight));
+    scale_row_heights(scale);
     setAttribute(Qt::WA_DeleteOnClose);
     picture_.load(QString::fromLatin1(kPicture));
+}
+
+// The form's rows are as tall as at the scale of 1: left so in a smaller
+// dialog they take the logo's room and squash it to a sliver.
+void AboutDlg::scale_row_heights(double scale)
+{
+    for (QLabel* row : findChildren<QLabel*>())
+        if (row != ui->label)
+            row->setMinimumHeight(static_cast<int>(scale * row->minimumHeight()));
 }
 
 AboutDlg::~AboutDlg()

@@ -44,6 +44,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void scale_row_heights(double scale);
+
     Ui::AboutDlgClass* ui;
     QPixmap picture_;
     std::function<void()> end_hook_;

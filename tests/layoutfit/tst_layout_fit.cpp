@@ -1,0 +1,280 @@
+// Every text of the main window and of the dialogs it opens is shown
+// whole, at one screen size, in each language and for each model:
+//   tst_layout_fit [-screensize <width>x<height>] [Qt Test options]
+// Without -screensize: the size the layout is drawn for, 1920 x 1080.
+#include "AboutDlg.h"
+#include "AppFont.h"
+#include "DeletePresetDlg.h"
+#include "DeviceData.h"
+#include "DeviceGlobals.h"
+#include "LoadLocalSceneDlg.h"
+#include "LoadPresetDlg.h"
+#include "LoadWholeSceneDlg.h"
+#include "LocalSceneDlg.h"
+#include "ModelSelectDlg.h"
+#include "PresetRenameDlg.h"
+#include "SavePresetDlg.h"
+#include "ScreenMetrics.h"
+#include "StatementDlg.h"
+#include "StyleSheetScaler.h"
+#include "TAVRO.h"
+#include "TavroResources.h"
+#include "TextFit.h"
+#include "UpgradeDlg.h"
+#include "UpgradeProgressDlg.h"
+#include "WarnningDlg.h"
+#include "WholeSceneDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The start-up rule of the program: the font and the stylesheet follow the
+// screen's width.
+constexpr int kFontDesignWidth = 1920;
+constexpr int kFontDesignSize = 13;
+constexpr double kStyleDesignWidth = 1224.0;
+
+constexpr int kModalWaitMs = 5000;
+const char* const kLanguageNames[] = {"zh_Hans", "en", "zh_Hant"};
+const char* const kModelNames[] = {"10 outputs", "12 outputs", "16 outputs"};
+// The window's language actions are listed 简体中文, 繁体中文, English.
+const int kActionOfLanguage[] = {0, 2, 1};
+
+QSize screen_size(1920, 1080);
+
+// The messages of the program, the longest of each kind.
+const char* const kMessages[][2] = {
+    {"TAVRO", "未连接到设备"},
+    {"TAVRO", "是否确认删除?"},
+    {"TAVRO", "加载设备参数出错，型号不匹配"},
+    {"TAVRO", "是否恢复出厂设置"},
+    {"TAVRO", "立体声模式下请不要桥接连接机器，否则机器可能出现工作不正常！"},
+    {"TAVRO", "没有可以联调的通道"},
+    {"PresetRenameDlg", "名称含有设备无法保存的字符"},
+    {"UpgradeDlg", "设备未连接"},
+};
+
+QStringList prefixed(const QString& where, const QStringList& faults)
+{
+    QStringList list;
+    for (const QString& f : faults)
+        list << where + QStringLiteral(": ") + f;
+    return list;
+}
+
+// Lets the layouts and the graph settle before they are measured.
+void settle()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+QStringList check_shown(QWidget* dialog, const QString& where)
+{
+    dialog->show();
+    settle();
+    return prefixed(where, text_fit::check_widgets(dialog));
+}
+
+// A dialog the window opens and runs itself: checked once it is the
+// active modal widget, then closed.
+QStringList check_modal(const QString& where, const std::function<void()>& open)
+{
+    QStringList faults;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll.stop();
+        seen = true;
+        settle();
+        faults = prefixed(where, text_fit::check_widgets(modal));
+        modal->close();
+    });
+    poll.start(10);
+    QTimer::singleShot(kModalWaitMs, &poll, &QTimer::stop);
+    open();
+    if (!seen)
+        faults << where + QStringLiteral(": did not open");
+    return faults;
+}
+
+void use_model(int model)
+{
+    release_device_records();
+    model_index = model;
+    lr_link = false;
+    device_connected = false;
+    current_output = 0;
+}
+
+MainWindowSetup no_link_setup()
+{
+    MainWindowSetup s;
+    s.ports = [] { return QStringList(); };
+    return s;
+}
+
+template <class Dialog, class... Args>
+QStringList check_new(const QString& where, Args&&... args)
+{
+    auto dialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
+    return check_shown(dialog.get(), where);
+}
+
+// The dialogs that look alike for every model.
+QStringList check_common_dialogs(TAVRO& window)
+{
+    QStringList faults;
+    faults += check_new<ModelSelectDlg>(QStringLiteral("model choice"), nullptr);
+    for (const auto& message : kMessages) {
+        auto dialog = std::make_unique<WarnningDlg>(nullptr);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->set_text(QCoreApplication::translate(message[0], message[1]));
+        faults += check_shown(dialog.get(), QStringLiteral("message"));
+    }
+    faults += check_modal(QStringLiteral("output reset"), [&] { window.on_outResetBtn_clicked(); });
+    faults += check_modal(QStringLiteral("preset load picker"), [&] { window.on_presetLoadBtn_clicked(); });
+    faults += check_modal(QStringLiteral("preset save picker"), [&] { window.on_presetSaveBtn_clicked(); });
+    {
+        auto rename = std::make_unique<PresetRenameDlg>(nullptr);
+        rename->setAttribute(Qt::WA_DeleteOnClose, false);
+        rename->set_name(QStringLiteral("《夜间模式》"));
+        faults += check_shown(rename.get(), QStringLiteral("preset rename"));
+    }
+    PresetTimings quick;
+    quick.load_to_readback_pause_ms = 0;
+    {
+        SavePresetDlg save(0, QStringLiteral("Night drive"), false, &window);
+        save.set_timings(quick);
+        faults += check_shown(&save, QStringLiteral("preset save"));
+    }
+    {
+        LoadPresetDlg load(0, &window);
+        load.set_timings(quick);
+        faults += check_shown(&load, QStringLiteral("preset load"));
+    }
+    {
+        DeletePresetDlg erase(0, &window);
+        erase.set_timings(quick);
+        faults += check_shown(&erase, QStringLiteral("preset delete"));
+    }
+    faults += check_new<LocalSceneDlg>(QStringLiteral("scene save"));
+    faults += check_new<WholeSceneDlg>(QStringLiteral("whole scene save"));
+    faults += check_new<LoadLocalSceneDlg>(QStringLiteral("scene load"));
+    faults += check_new<LoadWholeSceneDlg>(QStringLiteral("whole scene load"));
+    faults += check_new<UpgradeDlg>(QStringLiteral("firmware"));
+    faults += check_new<UpgradeProgressDlg>(QStringLiteral("firmware progress"));
+    faults += check_new<AboutDlg>(QStringLiteral("About"), &window, ui_scale.load());
+    faults += check_new<StatementDlg>(QStringLiteral("statement"), nullptr);
+    return faults;
+}
+
+// The dialogs whose rows follow the model's outputs.
+QStringList check_model_dialogs(TAVRO& window)
+{
+    QStringList faults;
+    faults += check_modal(QStringLiteral("mixer"), [&] { window.on_mixerBtn_clicked(); });
+    faults += check_modal(QStringLiteral("advanced settings"), [&] { window.senior_action->trigger(); });
+    faults += check_modal(QStringLiteral("output link"), [&] { window.sl_outLinkBtn_clicked(); });
+    return faults;
+}
+
+} // namespace
+
+class TestLayoutFit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void window_and_dialogs_data();
+    void window_and_dialogs();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestLayoutFit::initTestCase()
+{
+    TavroResources::init();
+    QVERIFY(dir_.isValid());
+    QDir::setCurrent(dir_.path());
+    ScreenMetrics::set_override(screen_size);
+    const int width = screen_size.width();
+    AppFont::apply(width * kFontDesignSize / kFontDesignWidth);
+    QVERIFY(StyleSheetScaler::apply_to_application(width / kStyleDesignWidth));
+}
+
+void TestLayoutFit::cleanupTestCase()
+{
+    ScreenMetrics::clear_override();
+}
+
+void TestLayoutFit::window_and_dialogs_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("model");
+    for (int language = 0; language < 3; ++language)
+        for (int model = 0; model < 3; ++model)
+            QTest::addRow("%s/%s", kLanguageNames[language], kModelNames[model]) << language << model;
+}
+
+void TestLayoutFit::window_and_dialogs()
+{
+    QFETCH(int, language);
+    QFETCH(int, model);
+    use_model(model);
+    QStringList faults;
+    {
+        TAVRO window(no_link_setup());
+        window.first_show = false;   // no link wanted here
+        window.show();
+        window.language_actions.at(kActionOfLanguage[language])->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        settle();
+        faults += prefixed(QStringLiteral("main window"), text_fit::check_widgets(&window));
+        faults += prefixed(QStringLiteral("main window"), text_fit::check_plot(window.ui.eqPlot));
+        if (model == 0)
+            faults += check_common_dialogs(window);
+        faults += check_model_dialogs(window);
+        window.shutdown();
+    }
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("%1x%2 %3 %4, %5 faults:\n    ")
+                             .arg(screen_size.width())
+                             .arg(screen_size.height())
+                             .arg(QLatin1String(kLanguageNames[language]), QLatin1String(kModelNames[model]))
+                             .arg(faults.size())
+                         + faults.join(QStringLiteral("\n    "))));
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    const int at = args.indexOf(QStringLiteral("-screensize"));
+    if (at >= 0 && at + 1 < args.size()) {
+        const QStringList wh = args.at(at + 1).split(QLatin1Char('x'));
+        if (wh.size() != 2)
+            return 2;
+        screen_size = QSize(wh.at(0).toInt(), wh.at(1).toInt());
+        args.erase(args.begin() + at, args.begin() + at + 2);
+    }
+    TestLayoutFit test;
+    return QTest::qExec(&test, args);
+}
+
+#include "tst_layout_fit.moc"
