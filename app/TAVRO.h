@@ -401,6 +401,10 @@ private:
     bool filter_held_slider_event(QObject* watched, QEvent* event);
     bool filter_source_button_event(QObject* watched, QEvent* event);
     void apply_scaled_sizes();
+    void keep_panel_text_room();
+    int shrunk_below_design(int size) const;
+    // Icon of a curve row's check button at the design size.
+    static constexpr int kCheckIconSize = 12;
     void fade_out_and_close();
 
     // EQ-wide commands and output reset.
