@@ -62,7 +62,10 @@ private:
         QHash<int, QTimer*> by_output;
     };
 
-    void use_whole_width_for_frequency();
+    void use_whole_width_for_values();
+    void keep_text_heights();
+    static void fit_widest_value(QAbstractSpinBox* box, int column_width);
+    static QStringList value_texts(const QAbstractSpinBox* box);
     void install_press_filter(QWidget* w);
     void select_if_needed();
     void report_band_changed(int output);
