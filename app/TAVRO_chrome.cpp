@@ -114,33 +114,8 @@ int TAVRO::shrunk_below_design(int size) const
 // text (or a radio button's circle) needs; each keeps what its style asks.
 void TAVRO::keep_panel_text_room()
 {
-    const std::pair<QWidget*, QToolButton*> panels[] = {{ui.hpassWidget, ui.hpass_funcBtn},
-                                                         {ui.lpassWidget, ui.lpass_funcBtn}};
-    for (const auto& [panel, slope_button] : panels) {
-        // The panel's gaps are the designed ones where the window has room
-        // for them; a small window shrinks them with it before its controls.
-        QLayout* column = panel->layout();
-        column->setSpacing(shrunk_below_design(kPanelSpacing));
-        const QMargins designed = kPanelMargins;
-        column->setContentsMargins(designed.left(), shrunk_below_design(designed.top()), designed.right(),
-                                   shrunk_below_design(designed.bottom()));
-        // So do the radio buttons' circles, which the style sheet draws at a
-        // size of their own.
-        const int circle = shrunk_below_design(kRadioCircle);
-        panel->setStyleSheet(circle < kRadioCircle ? QString::fromLatin1(kRadioCircleSheet).arg(circle).arg(circle / 2)
-                                                   : QString());
-        for (QWidget* control : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            control->ensurePolished();
-            control->setMinimumHeight(control->sizeHint().height());
-        }
-        QMenu* menu = slope_button->menu();
-        QStringList slopes;
-        for (const QAction* slope : menu ? menu->actions() : QList<QAction*>())
-            slopes << slope->text();
-        MenuButtonWidth::scale_arrow(slope_button, ui_scale);
-        const QMargins margins = column->contentsMargins();
-        MenuButtonWidth::fit(slope_button, slopes, panel->width() - margins.left() - margins.right());
-    }
+    keep_crossover_panel_room(ui.hpassWidget, ui.hpass_funcBtn);
+    keep_crossover_panel_room(ui.lpassWidget, ui.lpass_funcBtn);
     // The 31 band editors are as wide as the window allows; on a small one
     // the gaps between them give the captions and buttons beside them room.
     ui.eqs_hlay->setSpacing(shrunk_below_design(kBandSpacing));
@@ -159,6 +134,33 @@ void TAVRO::keep_panel_text_room()
         button->setMinimumSize(metrics.horizontalAdvance(button->text()) + 2 * metrics.averageCharWidth(),
                                button->sizeHint().height());
     }
+}
+
+void TAVRO::keep_crossover_panel_room(QWidget* panel, QToolButton* slope_button)
+{
+    // The panel's gaps are the designed ones where the window has room for
+    // them; a small window shrinks them with it before its controls.
+    QLayout* column = panel->layout();
+    column->setSpacing(shrunk_below_design(kPanelSpacing));
+    const QMargins designed = kPanelMargins;
+    column->setContentsMargins(designed.left(), shrunk_below_design(designed.top()), designed.right(),
+                               shrunk_below_design(designed.bottom()));
+    // So do the radio buttons' circles, which the style sheet draws at a
+    // size of their own.
+    const int circle = shrunk_below_design(kRadioCircle);
+    panel->setStyleSheet(circle < kRadioCircle ? QString::fromLatin1(kRadioCircleSheet).arg(circle).arg(circle / 2)
+                                               : QString());
+    for (QWidget* control : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        control->ensurePolished();
+        control->setMinimumHeight(control->sizeHint().height());
+    }
+    QStringList slopes;
+    if (const QMenu* menu = slope_button->menu())
+        for (const QAction* slope : menu->actions())
+            slopes << slope->text();
+    MenuButtonWidth::scale_arrow(slope_button, ui_scale);
+    const QMargins margins = column->contentsMargins();
+    MenuButtonWidth::fit(slope_button, slopes, panel->width() - margins.left() - margins.right());
 }
 
 void TAVRO::on_minBtn_clicked()
