@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
@@ -73,10 +72,16 @@ EqSettingWidget::EqSettingWidget(int bqf_id, QWidget* parent) : QWidget(parent),
 // pixels back to the text.
 void EqSettingWidget::use_whole_width_for_values()
 {
-    for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(ui.qDspin), static_cast<QAbstractSpinBox*>(ui.gainDspin),
-                                  static_cast<QAbstractSpinBox*>(ui.freqSpin)})
-        if (QLineEdit* edit = box->findChild<QLineEdit*>())
+    for (QAbstractSpinBox* box : value_boxes())
+        if (QLineEdit* edit = box->findChild<QLineEdit*>()) {
             edit->setTextMargins(-kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
+            connect(edit, &QLineEdit::textChanged, this, [this, box] { fit_shown_value(box); });
+        }
+}
+
+QList<QAbstractSpinBox*> EqSettingWidget::value_boxes() const
+{
+    return {ui.qDspin, ui.gainDspin, ui.freqSpin};
 }
 
 // A press into the text of a spin box reaches its line edit, not the box.
@@ -212,9 +217,8 @@ void EqSettingWidget::sl_ResizeWindow(int iHeight)
     setMinimumWidth(width);
     setMaximumWidth(width);
     keep_text_heights();
-    for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(ui.qDspin), static_cast<QAbstractSpinBox*>(ui.gainDspin),
-                                  static_cast<QAbstractSpinBox*>(ui.freqSpin)})
-        fit_widest_value(box, width);
+    for (QAbstractSpinBox* box : value_boxes())
+        fit_shown_value(box);
 }
 
 // The column's controls have an Ignored height: on a short window the
@@ -230,10 +234,11 @@ void EqSettingWidget::keep_text_heights()
     }
 }
 
-// The widest value of a box ("28.852", "-12.0", "20000") fills the narrow
-// column; where it is wider than the column, its letters move closer
-// together by what it lacks, so that no digit is cut off.
-void EqSettingWidget::fit_widest_value(QAbstractSpinBox* box, int column_width)
+// A long value ("28.852", "-12.0", "20000") fills the narrow column; where
+// the shown text is wider than the column, its letters move closer together
+// by what it lacks, so that no digit is cut off. Shorter texts keep their
+// spacing.
+void EqSettingWidget::fit_shown_value(QAbstractSpinBox* box)
 {
     QLineEdit* edit = box->findChild<QLineEdit*>();
     if (!edit)
@@ -241,31 +246,14 @@ void EqSettingWidget::fit_widest_value(QAbstractSpinBox* box, int column_width)
     box->ensurePolished();
     QFont font = edit->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    const QFontMetrics metrics(font);
-    QString widest;
-    int widest_advance = 0;
-    for (const QString& text : value_texts(box)) {
-        const int advance = metrics.horizontalAdvance(text);
-        if (advance > widest_advance) {
-            widest = text;
-            widest_advance = advance;
-        }
-    }
+    const QString text = edit->text();
     const QMargins margins = edit->textMargins();
-    const int room = column_width - 2 * kLineEditSideMargin - margins.left() - margins.right() - kCursorWidth;
-    const int lack = widest_advance - room;
-    if (lack > 0 && widest.size() > 1)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -double(lack) / (widest.size() - 1));
-    edit->setFont(font);
-}
-
-QStringList EqSettingWidget::value_texts(const QAbstractSpinBox* box)
-{
-    if (auto* spin = qobject_cast<const QSpinBox*>(box))
-        return {QString::number(spin->minimum()), QString::number(spin->maximum())};
-    if (auto* spin = qobject_cast<const QDoubleSpinBox*>(box))
-        return {QString::number(spin->minimum(), 'f', spin->decimals()), QString::number(spin->maximum(), 'f', spin->decimals())};
-    return {};
+    const int room = maximumWidth() - 2 * kLineEditSideMargin - margins.left() - margins.right() - kCursorWidth;
+    const int lack = QFontMetrics(font).horizontalAdvance(text) - room;
+    if (lack > 0 && text.size() > 1)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -double(lack) / (text.size() - 1));
+    if (font != edit->font())
+        edit->setFont(font);
 }
 
 bool EqSettingWidget::eventFilter(QObject* watched, QEvent* event)

@@ -64,8 +64,8 @@ private:
 
     void use_whole_width_for_values();
     void keep_text_heights();
-    static void fit_widest_value(QAbstractSpinBox* box, int column_width);
-    static QStringList value_texts(const QAbstractSpinBox* box);
+    void fit_shown_value(QAbstractSpinBox* box);
+    QList<QAbstractSpinBox*> value_boxes() const;
     void install_press_filter(QWidget* w);
     void select_if_needed();
     void report_band_changed(int output);
