@@ -30,7 +30,6 @@ constexpr int kXoverPositionsPerStep = 30;
 const QList<int> kXoverStops = {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000};
 constexpr int kHighXoverStop = 40000;
 const QList<int> kMasterTicks = {-60, -49, -38, -27, -16, -5, 6};
-constexpr int kCheckIconSize = 12;
 constexpr int kDesignWidth = 1920;
 constexpr int kNormalWidth = 1224;
 constexpr int kNormalHeight = 730;

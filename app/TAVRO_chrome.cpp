@@ -4,16 +4,20 @@
 #include "TAVRO.h"
 
 #include "DeviceGlobals.h"
+#include "MenuButtonWidth.h"
 #include "ScreenMetrics.h"
 #include "StyleSheetScaler.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 constexpr double kDesignWidth = 1224.0;
@@ -30,6 +34,12 @@ constexpr int kCheckRowWidth = 60;
 constexpr int kCheckRowHeight = 15;
 constexpr int kCurveListHeights[] = {250, 300, 400};
 constexpr int kCurveRows = 16;
+// The crossover panels' gaps and radio circles as designed.
+constexpr int kPanelSpacing = 4;
+const QMargins kPanelMargins(10, 5, 10, 5);
+constexpr int kRadioCircle = 14;
+constexpr int kBandSpacing = 2;   // between the band editors and beside them
+const char* const kRadioCircleSheet = "QRadioButton::indicator{width:%1px;height:%1px;border-radius:%2px;}";
 }
 
 void TAVRO::apply_scaled_style(int width, int height, bool centre)
@@ -53,6 +63,7 @@ void TAVRO::apply_scaled_style(int width, int height, bool centre)
         setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     apply_scaled_sizes();
+    keep_panel_text_room();
     emit si_ResizeWindow(width);
 }
 
@@ -62,15 +73,94 @@ void TAVRO::apply_scaled_sizes()
     const int master_width = int(scale * kMasterBoxWidth);
     ui.mainVolSpin->setMinimumWidth(master_width);
     ui.mainVol_muteBtn->setMinimumWidth(master_width);
+    const int check_size = int(scale * kCheckSize);
+    const int icon_size = std::min(kCheckIconSize, check_size);
+    int rows_height = 0;
     for (int n = 1; n <= kCurveRows; ++n) {
-        if (auto* check = findChild<QWidget*>(QStringLiteral("check%1").arg(n)))
-            check->setFixedSize(int(scale * kCheckSize), int(scale * kCheckSize));
-        if (auto* label = findChild<QWidget*>(QStringLiteral("check%1Lab").arg(n)))
-            label->setFixedSize(int(scale * kCheckLabelWidth), int(scale * kCheckLabelHeight));
-        if (auto* row = findChild<QWidget*>(QStringLiteral("checkwidget%1").arg(n)))
-            row->setMinimumSize(int(scale * kCheckRowWidth), int(scale * kCheckRowHeight));
+        auto* check = findChild<QPushButton*>(QStringLiteral("check%1").arg(n));
+        auto* label = findChild<QLabel*>(QStringLiteral("check%1Lab").arg(n));
+        auto* row = findChild<QWidget*>(QStringLiteral("checkwidget%1").arg(n));
+        if (!check || !label || !row)
+            continue;
+        check->setFixedSize(check_size, check_size);
+        // A button smaller than its icon draws no icon at all.
+        check->setIconSize(QSize(icon_size, icon_size));
+        // The label is never lower or narrower than its name in its font,
+        // or the strokes are cut at the edges.
+        label->ensurePolished();
+        const QFontMetrics metrics(label->font());
+        const int label_height = std::max(int(scale * kCheckLabelHeight), metrics.height());
+        label->setFixedSize(std::max(int(scale * kCheckLabelWidth), metrics.horizontalAdvance(label->text())),
+                            label_height);
+        const int row_height = std::max(int(scale * kCheckRowHeight), label_height);
+        row->setMinimumSize(int(scale * kCheckRowWidth), row_height);
+        if (!row->isHidden())
+            rows_height += (rows_height > 0 ? ui.outListVlay->spacing() : 0) + row_height;
     }
-    ui.outCheckListArea->setFixedHeight(int(scale * kCurveListHeights[model_index]));
+    // Rows that grew to their labels' line keep their height; the list
+    // scrolls.
+    ui.outCheckListArea->setFixedHeight(std::max(int(scale * kCurveListHeights[model_index]), rows_height));
+}
+
+// A designed size in pixels that the window's scale may shrink but never
+// grows, and never to nothing.
+int TAVRO::shrunk_below_design(int size) const
+{
+    return std::min(size, std::max(1, int(ui_scale * size)));
+}
+
+// The crossover panels' controls and the band editors' captions have an
+// Ignored size, so on a short window the layout hands them less than their
+// text (or a radio button's circle) needs; each keeps what its style asks.
+void TAVRO::keep_panel_text_room()
+{
+    keep_crossover_panel_room(ui.hpassWidget, ui.hpass_funcBtn);
+    keep_crossover_panel_room(ui.lpassWidget, ui.lpass_funcBtn);
+    // The 31 band editors are as wide as the window allows; on a small one
+    // the gaps between them give the captions and buttons beside them room.
+    ui.eqs_hlay->setSpacing(shrunk_below_design(kBandSpacing));
+    ui.horizontalLayout_2->setSpacing(shrunk_below_design(kBandSpacing));
+    for (QLabel* caption : {ui.label, ui.label_2, ui.label_3, ui.label_4, ui.presetLab}) {
+        caption->ensurePolished();
+        caption->setMinimumSize(caption->sizeHint());
+    }
+    MenuButtonWidth::scale_arrow(ui.volTypeBtn, ui_scale);
+    MenuButtonWidth::scale_arrow(ui.mainVol_menuBtn, ui_scale);
+    if (delay_unit_menu)
+        show_delay_unit_name();   // fits the unit button to its names
+    for (QPushButton* button : {ui.eqResetBtn, ui.eqRecoveryBtn, ui.p_geqBtn}) {
+        button->ensurePolished();
+        const QFontMetrics metrics(button->font());
+        button->setMinimumSize(metrics.horizontalAdvance(button->text()) + 2 * metrics.averageCharWidth(),
+                               button->sizeHint().height());
+    }
+}
+
+void TAVRO::keep_crossover_panel_room(QWidget* panel, QToolButton* slope_button)
+{
+    // The panel's gaps are the designed ones where the window has room for
+    // them; a small window shrinks them with it before its controls.
+    QLayout* column = panel->layout();
+    column->setSpacing(shrunk_below_design(kPanelSpacing));
+    const QMargins designed = kPanelMargins;
+    column->setContentsMargins(designed.left(), shrunk_below_design(designed.top()), designed.right(),
+                               shrunk_below_design(designed.bottom()));
+    // So do the radio buttons' circles, which the style sheet draws at a
+    // size of their own.
+    const int circle = shrunk_below_design(kRadioCircle);
+    panel->setStyleSheet(circle < kRadioCircle ? QString::fromLatin1(kRadioCircleSheet).arg(circle).arg(circle / 2)
+                                               : QString());
+    for (QWidget* control : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        control->ensurePolished();
+        control->setMinimumHeight(control->sizeHint().height());
+    }
+    QStringList slopes;
+    if (const QMenu* menu = slope_button->menu())
+        for (const QAction* slope : menu->actions())
+            slopes << slope->text();
+    MenuButtonWidth::scale_arrow(slope_button, ui_scale);
+    const QMargins margins = column->contentsMargins();
+    MenuButtonWidth::fit(slope_button, slopes, panel->width() - margins.left() - margins.right());
 }
 
 void TAVRO::on_minBtn_clicked()

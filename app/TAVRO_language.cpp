@@ -112,6 +112,7 @@ void TAVRO::retranslate_window()
     for (OutSettingWidget* strip : strips())
         if (strip)
             strip->retranslate_position_menu();
+    keep_panel_text_room();   // the new texts are wider or narrower
 }
 
 void TAVRO::retranslate_form()

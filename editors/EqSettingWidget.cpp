@@ -17,6 +17,7 @@ constexpr int kWidthPerWindowWidth = 850;    // column width = window width x 85
 constexpr int kWindowWidthDivisor = 37944;
 constexpr double kTieTolerance = 1e-9;       // Q values have three decimals
 constexpr int kLineEditSideMargin = 2;      // what QLineEdit keeps clear on each side of its text
+constexpr int kCursorWidth = 1;             // the line edit keeps room for its cursor after the text
 const char* const kSelectedStyle = "QLabel{color:#077feb;}";
 const char* const kUnselectedStyle = "QLabel{color:#a3a3a3;}";
 const QList<int> kGainTicks{-120, -60, 0, 60, 120};
@@ -58,20 +59,29 @@ EqSettingWidget::EqSettingWidget(int bqf_id, QWidget* parent) : QWidget(parent),
         install_press_filter(w);
     }
     ui.label->setText(QString::number(bqf_id + 1));
-    use_whole_width_for_frequency();
+    use_whole_width_for_values();
     ui.gainSlider->set_tick_values(kGainTicks);
     set_selected(false);
     connect(ui.qDspin, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             &EqSettingWidget::sl_ValueChange_qDspin);
 }
 
-// Five-digit frequencies (10000 Hz and up) fill the narrow column: the line
-// edit's own side margins, kept clear beside the text, would cut off their
-// last digit. Negative text margins give those pixels back to the text.
-void EqSettingWidget::use_whole_width_for_frequency()
+// Five-digit frequencies (10000 Hz and up) and the widest Q and gain fill
+// the narrow column: the line edit's own side margins, kept clear beside the
+// text, would cut off their last digit. Negative text margins give those
+// pixels back to the text.
+void EqSettingWidget::use_whole_width_for_values()
 {
-    if (QLineEdit* edit = ui.freqSpin->findChild<QLineEdit*>())
-        edit->setTextMargins(-kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
+    for (QAbstractSpinBox* box : value_boxes())
+        if (QLineEdit* edit = box->findChild<QLineEdit*>()) {
+            edit->setTextMargins(-kLineEditSideMargin, 0, -kLineEditSideMargin, 0);
+            connect(edit, &QLineEdit::textChanged, this, [this, box] { fit_shown_value(box); });
+        }
+}
+
+QList<QAbstractSpinBox*> EqSettingWidget::value_boxes() const
+{
+    return {ui.qDspin, ui.gainDspin, ui.freqSpin};
 }
 
 // A press into the text of a spin box reaches its line edit, not the box.
@@ -206,6 +216,44 @@ void EqSettingWidget::sl_ResizeWindow(int iHeight)
     const int width = iHeight * kWidthPerWindowWidth / kWindowWidthDivisor;
     setMinimumWidth(width);
     setMaximumWidth(width);
+    keep_text_heights();
+    for (QAbstractSpinBox* box : value_boxes())
+        fit_shown_value(box);
+}
+
+// The column's controls have an Ignored height: on a short window the
+// slider keeps its share and the button's circle or a box's digits would be
+// cut at the top and bottom. Each keeps the height its style needs.
+void EqSettingWidget::keep_text_heights()
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui.radioButton), static_cast<QWidget*>(ui.qDspin),
+                       static_cast<QWidget*>(ui.gainDspin), static_cast<QWidget*>(ui.freqSpin),
+                       static_cast<QWidget*>(ui.label)}) {
+        w->ensurePolished();
+        w->setMinimumHeight(w->sizeHint().height());
+    }
+}
+
+// A long value ("28.852", "-12.0", "20000") fills the narrow column; where
+// the shown text is wider than the column, its letters move closer together
+// by what it lacks, so that no digit is cut off. Shorter texts keep their
+// spacing.
+void EqSettingWidget::fit_shown_value(QAbstractSpinBox* box)
+{
+    QLineEdit* edit = box->findChild<QLineEdit*>();
+    if (!edit)
+        return;
+    box->ensurePolished();
+    QFont font = edit->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const QString text = edit->text();
+    const QMargins margins = edit->textMargins();
+    const int room = maximumWidth() - 2 * kLineEditSideMargin - margins.left() - margins.right() - kCursorWidth;
+    const int lack = QFontMetrics(font).horizontalAdvance(text) - room;
+    if (lack > 0 && text.size() > 1)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -double(lack) / (text.size() - 1));
+    if (font != edit->font())
+        edit->setFont(font);
 }
 
 bool EqSettingWidget::eventFilter(QObject* watched, QEvent* event)

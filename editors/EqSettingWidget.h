@@ -62,7 +62,10 @@ private:
         QHash<int, QTimer*> by_output;
     };
 
-    void use_whole_width_for_frequency();
+    void use_whole_width_for_values();
+    void keep_text_heights();
+    void fit_shown_value(QAbstractSpinBox* box);
+    QList<QAbstractSpinBox*> value_boxes() const;
     void install_press_filter(QWidget* w);
     void select_if_needed();
     void report_band_changed(int output);

@@ -4,6 +4,7 @@
 
 #include "DeviceData.h"
 #include "DeviceGlobals.h"
+#include "MenuButtonWidth.h"
 #include "OutputStripValues.h"
 
 #include <QSignalBlocker>
@@ -32,6 +33,9 @@ constexpr int kStripWidthDivisor = 12240;
 constexpr int kGainBoxWidthDivisor = 22032;
 constexpr int kButtonWidthDivisor = 36720;
 constexpr double kDesignWidth = 1224.0;
+// The frame's share of the strip's width: column stretches 5, 100, 5.
+constexpr int kStripSideShare = 10;
+constexpr int kStripSideTotal = 110;
 
 const char* const kCheckedButtonSheet =
     "QPushButton::checked{background-color:qlineargradient(x1:0, y1:0, x2:0, y2:1,stop:0 #f54a4a,stop:1 #b12323) }";
@@ -196,5 +200,43 @@ void OutSettingWidget::sl_ResizeWindow(int iWidth)
         button->setMinimumWidth(a / kButtonWidthDivisor);
         button->setMaximumWidth(a / kButtonWidthDivisor);
     }
+    const int frame_width = keep_gain_row_in_frame();
+    keep_text_heights();
+    MenuButtonWidth::scale_arrow(form_.menuBtn, iWidth / kDesignWidth);
+    MenuButtonWidth::fit(form_.menuBtn, {form_.menuBtn->text()}, frame_width);
     apply_menu_style(iWidth / kDesignWidth);
+}
+
+// The gain box and the slider beside it share the frame's width; the
+// slider's handle does not shrink with the window, so on a small screen the
+// box's share would push the row, and every row centred with it, past the
+// frame's edge. The box gives up what the row lacks.
+int OutSettingWidget::keep_gain_row_in_frame()
+{
+    form_.frame->ensurePolished();
+    form_.gainSlider->ensurePolished();
+    const int frame_width = width() - kStripSideShare * width() / kStripSideTotal - 2 * form_.frame->frameWidth();
+    const int room = frame_width - form_.gainLayout->spacing() - form_.gainSlider->minimumSizeHint().width();
+    const int box_width = std::min(form_.gainDspin->minimumWidth(), room);
+    form_.gainDspin->setMinimumWidth(box_width);
+    form_.gainDspin->setMaximumWidth(box_width);
+    return frame_width;
+}
+
+// The controls have an Ignored height, so when the strip is short the
+// column's spacers take the height first and a button is left thinner than
+// its text or icon; each keeps at least the height its style needs.
+// The gain box's design height cap is kept while the font fits under it.
+void OutSettingWidget::keep_text_heights()
+{
+    for (QWidget* control : {static_cast<QWidget*>(form_.selectBtn), static_cast<QWidget*>(form_.menuBtn),
+                             static_cast<QWidget*>(form_.gainDspin), static_cast<QWidget*>(form_.muteBtn),
+                             static_cast<QWidget*>(form_.phaseBtn), static_cast<QWidget*>(form_.delayDspin)}) {
+        control->ensurePolished();
+        const int needed = control->sizeHint().height();
+        control->setMinimumHeight(needed);
+        // The gain box's cap is for the design size; a large font needs more.
+        if (control->maximumHeight() < needed)
+            control->setMaximumHeight(needed);
+    }
 }

@@ -103,6 +103,8 @@ protected:
 
 private:
     void show_position_name(const QString& name);
+    int keep_gain_row_in_frame();
+    void keep_text_heights();
     struct MenuText {
         QAction* action;
         const char* source;
