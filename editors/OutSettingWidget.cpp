@@ -200,27 +200,16 @@ void OutSettingWidget::sl_ResizeWindow(int iWidth)
         button->setMinimumWidth(a / kButtonWidthDivisor);
         button->setMaximumWidth(a / kButtonWidthDivisor);
     }
-    const int frame_width = keep_gain_row_in_frame();
     keep_text_heights();
     MenuButtonWidth::scale_arrow(form_.menuBtn, iWidth / kDesignWidth);
-    MenuButtonWidth::fit(form_.menuBtn, {form_.menuBtn->text()}, frame_width);
+    MenuButtonWidth::fit(form_.menuBtn, {form_.menuBtn->text()}, frame_inner_width());
     apply_menu_style(iWidth / kDesignWidth);
 }
 
-// The gain box and the slider beside it share the frame's width; the
-// slider's handle does not shrink with the window, so on a small screen the
-// box's share would push the row, and every row centred with it, past the
-// frame's edge. The box gives up what the row lacks.
-int OutSettingWidget::keep_gain_row_in_frame()
+// The frame's inner width, before the layout has given it its new width.
+int OutSettingWidget::frame_inner_width() const
 {
-    form_.frame->ensurePolished();
-    form_.gainSlider->ensurePolished();
-    const int frame_width = width() - kStripSideShare * width() / kStripSideTotal - 2 * form_.frame->frameWidth();
-    const int room = frame_width - form_.gainLayout->spacing() - form_.gainSlider->minimumSizeHint().width();
-    const int box_width = std::min(form_.gainDspin->minimumWidth(), room);
-    form_.gainDspin->setMinimumWidth(box_width);
-    form_.gainDspin->setMaximumWidth(box_width);
-    return frame_width;
+    return width() - kStripSideShare * width() / kStripSideTotal - 2 * form_.frame->frameWidth();
 }
 
 // The controls have an Ignored height, so when the strip is short the

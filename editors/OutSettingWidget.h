@@ -103,7 +103,7 @@ protected:
 
 private:
     void show_position_name(const QString& name);
-    int keep_gain_row_in_frame();
+    int frame_inner_width() const;
     void keep_text_heights();
     struct MenuText {
         QAction* action;
