@@ -63,6 +63,7 @@ void TAVRO::apply_scaled_style(int width, int height, bool centre)
         setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     apply_scaled_sizes();
+    keep_title_and_master_room();
     keep_panel_text_room();
     emit si_ResizeWindow(width);
 }
@@ -107,6 +108,19 @@ void TAVRO::apply_scaled_sizes()
 int TAVRO::shrunk_below_design(int size) const
 {
     return std::min(size, std::max(1, int(ui_scale * size)));
+}
+
+// On a short window the title bar is lower than the logo and the master
+// column leaves the mute button less height than its icon: the logo shrinks
+// with the window, the button keeps the height its style asks.
+void TAVRO::keep_title_and_master_room()
+{
+    const QPixmap logo(QString::fromLatin1(kLogoPicture));
+    const int logo_height = shrunk_below_design(logo.height());
+    ui.logoLab->setPixmap(logo_height < logo.height() ? logo.scaledToHeight(logo_height, Qt::SmoothTransformation)
+                                                      : logo);
+    ui.mainVol_muteBtn->ensurePolished();
+    ui.mainVol_muteBtn->setMinimumHeight(ui.mainVol_muteBtn->sizeHint().height());
 }
 
 // The crossover panels' controls and the band editors' captions have an
