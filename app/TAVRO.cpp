@@ -121,7 +121,6 @@ void TAVRO::init_widgets()
     ui.mainVol_vlay2->setAlignment(ui.mainVolSpin, Qt::AlignHCenter);
     ui.outListVlay->setAlignment(Qt::AlignHCenter);
 
-    ui.logoLab->setPixmap(QPixmap(QString::fromLatin1(kLogoPicture)));
     ui.minBtn->setIcon(QIcon(QStringLiteral(":/TAVRO/resource/png/minimize.ico")));
     ui.maxBtn->setIcon(QIcon(QStringLiteral(":/TAVRO/resource/png/maxmize.ico")));
     ui.closeBtn->setIcon(QIcon(QStringLiteral(":/TAVRO/resource/png/close.ico")));

@@ -406,7 +406,8 @@ private:
     int shrunk_below_design(int size) const;
     // Icon of a curve row's check button at the design size.
     static constexpr int kCheckIconSize = 12;
-    // The title bar's logo as drawn for the design size.
+    // The title bar's logo as drawn for the design size; set at the
+    // window's scale by apply_scaled_style.
     static constexpr const char* kLogoPicture = ":/TAVRO/resource/png/winLogo.png";
     void keep_title_and_master_room();
     void fade_out_and_close();

@@ -5,6 +5,7 @@
 
 #include "DeviceGlobals.h"
 #include "MenuButtonWidth.h"
+#include "ScaledRoom.h"
 #include "ScreenMetrics.h"
 #include "StyleSheetScaler.h"
 
@@ -103,11 +104,9 @@ void TAVRO::apply_scaled_sizes()
     ui.outCheckListArea->setFixedHeight(std::max(int(scale * kCurveListHeights[model_index]), rows_height));
 }
 
-// A designed size in pixels that the window's scale may shrink but never
-// grows, and never to nothing.
 int TAVRO::shrunk_below_design(int size) const
 {
-    return std::min(size, std::max(1, int(ui_scale * size)));
+    return ScaledRoom::shrunk_below_design(size, ui_scale);
 }
 
 // On a short window the title bar is lower than the logo and the master
@@ -119,8 +118,7 @@ void TAVRO::keep_title_and_master_room()
     const int logo_height = shrunk_below_design(logo.height());
     ui.logoLab->setPixmap(logo_height < logo.height() ? logo.scaledToHeight(logo_height, Qt::SmoothTransformation)
                                                       : logo);
-    ui.mainVol_muteBtn->ensurePolished();
-    ui.mainVol_muteBtn->setMinimumHeight(ui.mainVol_muteBtn->sizeHint().height());
+    ScaledRoom::keep_style_height({ui.mainVol_muteBtn});
 }
 
 // The crossover panels' controls and the band editors' captions have an
@@ -164,10 +162,7 @@ void TAVRO::keep_crossover_panel_room(QWidget* panel, QToolButton* slope_button)
     const int circle = shrunk_below_design(kRadioCircle);
     panel->setStyleSheet(circle < kRadioCircle ? QString::fromLatin1(kRadioCircleSheet).arg(circle).arg(circle / 2)
                                                : QString());
-    for (QWidget* control : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        control->ensurePolished();
-        control->setMinimumHeight(control->sizeHint().height());
-    }
+    ScaledRoom::keep_style_height(panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     QStringList slopes;
     if (const QMenu* menu = slope_button->menu())
         for (const QAction* slope : menu->actions())

@@ -2,6 +2,7 @@
 
 #include "DeviceData.h"
 #include "QTable.h"
+#include "ScaledRoom.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -226,12 +227,7 @@ void EqSettingWidget::sl_ResizeWindow(int iHeight)
 // cut at the top and bottom. Each keeps the height its style needs.
 void EqSettingWidget::keep_text_heights()
 {
-    for (QWidget* w : {static_cast<QWidget*>(ui.radioButton), static_cast<QWidget*>(ui.qDspin),
-                       static_cast<QWidget*>(ui.gainDspin), static_cast<QWidget*>(ui.freqSpin),
-                       static_cast<QWidget*>(ui.label)}) {
-        w->ensurePolished();
-        w->setMinimumHeight(w->sizeHint().height());
-    }
+    ScaledRoom::keep_style_height({ui.radioButton, ui.qDspin, ui.gainDspin, ui.freqSpin, ui.label});
 }
 
 // A long value ("28.852", "-12.0", "20000") fills the narrow column; where

@@ -1,5 +1,7 @@
 #include "MenuButtonWidth.h"
 
+#include "ScaledRoom.h"
+
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionToolButton>
@@ -47,6 +49,6 @@ void MenuButtonWidth::fit(QToolButton* button, const QStringList& texts, int roo
 
 void MenuButtonWidth::scale_arrow(QToolButton* button, double scale)
 {
-    const int width = std::min(kArrowWidth, std::max(1, int(scale * kArrowWidth)));
+    const int width = ScaledRoom::shrunk_below_design(kArrowWidth, scale);
     button->setStyleSheet(width < kArrowWidth ? QString::fromLatin1(kArrowSheet).arg(width) : QString());
 }

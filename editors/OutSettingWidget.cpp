@@ -6,6 +6,7 @@
 #include "DeviceGlobals.h"
 #include "MenuButtonWidth.h"
 #include "OutputStripValues.h"
+#include "ScaledRoom.h"
 
 #include <QSignalBlocker>
 #include <algorithm>
@@ -218,14 +219,7 @@ int OutSettingWidget::frame_inner_width() const
 // The gain box's design height cap is kept while the font fits under it.
 void OutSettingWidget::keep_text_heights()
 {
-    for (QWidget* control : {static_cast<QWidget*>(form_.selectBtn), static_cast<QWidget*>(form_.menuBtn),
-                             static_cast<QWidget*>(form_.gainDspin), static_cast<QWidget*>(form_.muteBtn),
-                             static_cast<QWidget*>(form_.phaseBtn), static_cast<QWidget*>(form_.delayDspin)}) {
-        control->ensurePolished();
-        const int needed = control->sizeHint().height();
-        control->setMinimumHeight(needed);
-        // The gain box's cap is for the design size; a large font needs more.
-        if (control->maximumHeight() < needed)
-            control->setMaximumHeight(needed);
-    }
+    // The gain box's height cap is for the design size; a large font needs more.
+    ScaledRoom::keep_style_height({form_.selectBtn, form_.menuBtn, form_.gainDspin, form_.muteBtn, form_.phaseBtn,
+                                   form_.delayDspin});
 }
