@@ -25,8 +25,8 @@ namespace {
 
 using Transport = SimReadBackBench::Transport;
 // Long enough for the device's answer to come first, also under the thread
-// checker.
-constexpr int kResendMs = 1000;
+// checker on a loaded machine (1000 ms once let a save be sent twice there).
+constexpr int kResendMs = 2000;
 constexpr int kStallWatchdogMs = 250;
 constexpr int kEndWaitMs = 30000;
 const int kOutputs[] = {10, 12, 16};
