@@ -402,6 +402,7 @@ private:
     bool filter_source_button_event(QObject* watched, QEvent* event);
     void apply_scaled_sizes();
     void keep_panel_text_room();
+    void align_band_captions();
     void keep_crossover_panel_room(QWidget* panel, QToolButton* slope_button);
     int shrunk_below_design(int size) const;
     // Icon of a curve row's check button at the design size.

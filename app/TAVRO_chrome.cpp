@@ -3,7 +3,9 @@
 // held-slider and source-button handling of the event filter.
 #include "TAVRO.h"
 
+#include "CustomEqPlot.h"
 #include "DeviceGlobals.h"
+#include "EqSettingWidget.h"
 #include "MenuButtonWidth.h"
 #include "ScaledRoom.h"
 #include "ScreenMetrics.h"
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QSlider>
 #include <QTimer>
 #include <algorithm>
 
@@ -40,6 +43,9 @@ constexpr int kPanelSpacing = 4;
 const QMargins kPanelMargins(10, 5, 10, 5);
 constexpr int kRadioCircle = 14;
 constexpr int kBandSpacing = 2;   // between the band editors and beside them
+// The handles' travels in the window as drawn.
+constexpr int kMasterSliderTravel = 98;
+constexpr int kCrossoverSliderTravel = 65;
 const char* const kRadioCircleSheet = "QRadioButton::indicator{width:%1px;height:%1px;border-radius:%2px;}";
 }
 
@@ -53,6 +59,7 @@ void TAVRO::apply_scaled_style(int width, int height, bool centre)
     QFont font = QApplication::font();
     font.setPixelSize(int(scale * kFontSize));
     QApplication::setFont(font);
+    ui.eqPlot->set_tick_label_pixel_size(font.pixelSize());
 
     StyleSheetScaler::apply_to_application(scale);
 
@@ -65,8 +72,8 @@ void TAVRO::apply_scaled_style(int width, int height, bool centre)
 
     apply_scaled_sizes();
     keep_title_and_master_room();
-    keep_panel_text_room();
     emit si_ResizeWindow(width);
+    keep_panel_text_room();   // after the band editors have sized their rows
 }
 
 void TAVRO::apply_scaled_sizes()
@@ -119,6 +126,7 @@ void TAVRO::keep_title_and_master_room()
     ui.logoLab->setPixmap(logo_height < logo.height() ? logo.scaledToHeight(logo_height, Qt::SmoothTransformation)
                                                       : logo);
     ScaledRoom::keep_style_height({ui.mainVol_muteBtn});
+    ScaledRoom::keep_slider_travel(ui.mainVolSlider, kMasterSliderTravel, ui_scale);
 }
 
 // The crossover panels' controls and the band editors' captions have an
@@ -132,10 +140,8 @@ void TAVRO::keep_panel_text_room()
     // the gaps between them give the captions and buttons beside them room.
     ui.eqs_hlay->setSpacing(shrunk_below_design(kBandSpacing));
     ui.horizontalLayout_2->setSpacing(shrunk_below_design(kBandSpacing));
-    for (QLabel* caption : {ui.label, ui.label_2, ui.label_3, ui.label_4, ui.presetLab}) {
-        caption->ensurePolished();
-        caption->setMinimumSize(caption->sizeHint());
-    }
+    ScaledRoom::keep_text_size({ui.label, ui.label_2, ui.label_3, ui.label_4, ui.label_5, ui.presetLab});
+    align_band_captions();
     MenuButtonWidth::scale_arrow(ui.volTypeBtn, ui_scale);
     MenuButtonWidth::scale_arrow(ui.mainVol_menuBtn, ui_scale);
     if (delay_unit_menu)
@@ -146,6 +152,29 @@ void TAVRO::keep_panel_text_room()
         button->setMinimumSize(metrics.horizontalAdvance(button->text()) + 2 * metrics.averageCharWidth(),
                                button->sizeHint().height());
     }
+}
+
+// The captions' column is laid out as the band editors' columns beside it:
+// the same stretches and at least the same heights, so that on a window
+// too short for the design the rows' own heights shift them alike.
+void TAVRO::align_band_captions()
+{
+    const EqSettingWidget* first = find_band_editor(0);
+    if (!first)
+        return;
+    const QBoxLayout* rows = first->rows_layout();
+    QBoxLayout* captions = ui.labsLay;
+    for (int i = 0; i < rows->count() && i < captions->count(); ++i) {
+        const int row_height = rows->itemAt(i)->minimumSize().height();
+        captions->setStretch(i, rows->stretch(i));
+        QLayoutItem* caption = captions->itemAt(i);
+        if (QWidget* label = caption->widget())
+            label->setMinimumHeight(std::max(label->minimumHeight(), row_height));
+        else if (QSpacerItem* gap = caption->spacerItem())   // beside the sliders: at least as tall, may grow
+            gap->changeSize(gap->sizeHint().width(), row_height, gap->sizePolicy().horizontalPolicy(),
+                            QSizePolicy::Minimum);
+    }
+    captions->invalidate();
 }
 
 void TAVRO::keep_crossover_panel_room(QWidget* panel, QToolButton* slope_button)
@@ -163,6 +192,8 @@ void TAVRO::keep_crossover_panel_room(QWidget* panel, QToolButton* slope_button)
     panel->setStyleSheet(circle < kRadioCircle ? QString::fromLatin1(kRadioCircleSheet).arg(circle).arg(circle / 2)
                                                : QString());
     ScaledRoom::keep_style_height(panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    for (QSlider* slider : panel->findChildren<QSlider*>(QString(), Qt::FindDirectChildrenOnly))
+        ScaledRoom::keep_slider_travel(slider, kCrossoverSliderTravel, ui_scale);
     QStringList slopes;
     if (const QMenu* menu = slope_button->menu())
         for (const QAction* slope : menu->actions())

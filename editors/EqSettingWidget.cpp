@@ -16,6 +16,8 @@ constexpr float kGainOnThreshold = 0.01f;    // below this a band counts as 0 dB
 constexpr double kGainSliderScale = 10.0;    // the slider carries gain x 10
 constexpr int kWidthPerWindowWidth = 850;    // column width = window width x 850 / 37944
 constexpr int kWindowWidthDivisor = 37944;
+constexpr double kDesignWindowWidth = 1224.0;  // the window width the column is drawn for
+constexpr int kGainSliderTravel = 53;          // the gain handle's travel in the column as drawn
 constexpr double kTieTolerance = 1e-9;       // Q values have three decimals
 constexpr int kLineEditSideMargin = 2;      // what QLineEdit keeps clear on each side of its text
 constexpr int kCursorWidth = 1;             // the line edit keeps room for its cursor after the text
@@ -218,6 +220,7 @@ void EqSettingWidget::sl_ResizeWindow(int iHeight)
     setMinimumWidth(width);
     setMaximumWidth(width);
     keep_text_heights();
+    ScaledRoom::keep_slider_travel(ui.gainSlider, kGainSliderTravel, iHeight / kDesignWindowWidth);
     for (QAbstractSpinBox* box : value_boxes())
         fit_shown_value(box);
 }

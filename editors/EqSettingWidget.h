@@ -30,6 +30,8 @@ public:
     StockDoubleSpinBox* q_box() const { return ui.qDspin; }
     StockDoubleSpinBox* gain_box() const { return ui.gainDspin; }
     StockSpinBox* freq_box() const { return ui.freqSpin; }
+    // The column's rows, top to bottom, for captions beside them to follow.
+    const QBoxLayout* rows_layout() const { return ui.verticalLayout; }
 
 signals:
     void si_eq_changed(int bqf_id, int enable, float freq, float Q, float gain);

@@ -8,6 +8,7 @@
 #include "OutputStripValues.h"
 #include "ScaledRoom.h"
 
+#include <QGridLayout>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,7 @@ constexpr int kStripWidthDivisor = 12240;
 constexpr int kGainBoxWidthDivisor = 22032;
 constexpr int kButtonWidthDivisor = 36720;
 constexpr double kDesignWidth = 1224.0;
+constexpr int kGainSliderTravel = 73;   // the gain handle's travel in the strip as drawn
 // The frame's share of the strip's width: column stretches 5, 100, 5.
 constexpr int kStripSideShare = 10;
 constexpr int kStripSideTotal = 110;
@@ -193,8 +195,9 @@ void OutSettingWidget::set_select_enabled(bool on)
 void OutSettingWidget::sl_ResizeWindow(int iWidth)
 {
     const int a = iWidth * kWidthNumerator;
-    setMinimumWidth(a / kStripWidthDivisor);
-    setMaximumWidth(a / kStripWidthDivisor);
+    strip_width_ = a / kStripWidthDivisor;
+    setMinimumWidth(strip_width_);
+    setMaximumWidth(strip_width_);
     form_.gainDspin->setMinimumWidth(a / kGainBoxWidthDivisor);
     form_.gainDspin->setMaximumWidth(a / kGainBoxWidthDivisor);
     for (QWidget* button : {static_cast<QWidget*>(form_.muteBtn), static_cast<QWidget*>(form_.phaseBtn)}) {
@@ -202,15 +205,25 @@ void OutSettingWidget::sl_ResizeWindow(int iWidth)
         button->setMaximumWidth(a / kButtonWidthDivisor);
     }
     keep_text_heights();
-    MenuButtonWidth::scale_arrow(form_.menuBtn, iWidth / kDesignWidth);
+    const double scale = iWidth / kDesignWidth;
+    ScaledRoom::keep_slider_travel(form_.gainSlider, kGainSliderTravel, scale);
+    MenuButtonWidth::scale_arrow(form_.menuBtn, scale);
     MenuButtonWidth::fit(form_.menuBtn, {form_.menuBtn->text()}, frame_inner_width());
-    apply_menu_style(iWidth / kDesignWidth);
+    apply_menu_style(scale);
 }
 
-// The frame's inner width, before the layout has given it its new width.
+// The frame's inner width at the strip's width, as the layout will give it
+// once it has laid the strip out. Every fit of the position button measures
+// it so, and never the button's own width, which it may already have grown.
 int OutSettingWidget::frame_inner_width() const
 {
-    return width() - kStripSideShare * width() / kStripSideTotal - 2 * form_.frame->frameWidth();
+    if (strip_width_ <= 0)
+        return form_.frame->contentsRect().width();
+    const auto* grid = qobject_cast<const QGridLayout*>(layout());
+    const int spacing = grid ? std::max(0, grid->horizontalSpacing()) : 0;
+    const int columns = strip_width_ - 2 * spacing;   // the frame and the two sides
+    const int frame = columns - kStripSideShare * columns / kStripSideTotal;
+    return frame - 2 * form_.frame->frameWidth();
 }
 
 // The controls have an Ignored height, so when the strip is short the

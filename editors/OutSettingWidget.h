@@ -143,6 +143,7 @@ private:
     void free_side_if_unheld(int code);
 
     int output_index_;
+    int strip_width_ = 0;   // as the window's scale sets it; 0 until then
     Ui::OutSettingWidgetClass form_;
     QTimer gain_timer_;
     bool slider_held_ = false;

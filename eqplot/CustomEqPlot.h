@@ -31,6 +31,8 @@ public:
     void set_lpass(int output, int freq, int type_code, int slope_code);
     void hide_q_handles();
     void show_q_handles();
+    // Both axes' tick labels at this pixel size, with the margins they need.
+    void set_tick_label_pixel_size(int pixels);
 
     QCPGraph* find_curve(int output) const;
     BqfItem* find_point(int id) const;

@@ -29,6 +29,10 @@ constexpr int kSixteenOutputModel = 2;
 constexpr double kGraphMinGain = -12.0;
 constexpr double kGraphMaxGain = 12.0;
 
+// The layer of the points, and the widest text a point shows.
+inline const char* const kBqfLayer = "BQF_LAYER";
+inline const char* const kPointSizeText = "31";
+
 // A held point or Q handle asks for a send this often, and once at release.
 constexpr int kDragSendIntervalMs = 500;
 

@@ -5,6 +5,9 @@
 // "reset": the dialog the window opens for it is drawn instead of the window;
 // "readback" the progress dialog of the read-back after a connection.
 // "preset=<name>": the window with <name> as the current preset's name.
+// "opened", "maximised", "restored": output 0's bands at gains from -12 to
+// +12 dB, in the window as opened, after its maximise toggle (given the
+// whole screen, as a window manager would) and after the toggle back.
 #include "AppFont.h"
 #include "DeviceData.h"
 #include "DeviceGlobals.h"
@@ -78,6 +81,16 @@ int main(int argc, char* argv[])
     const QByteArray preset_prefix("preset=");
     if (state.startsWith(preset_prefix))
         window.sl_cur_scenemsg(0, QString::fromUtf8(state.mid(preset_prefix.size())));
+    const bool window_state = state == "opened" || state == "maximised" || state == "restored";
+    if (window_state) {
+        for (int band = 0; band < kBandCount; ++band)
+            set_band_gain_linked(0, band, -12.0f + 24.0f * band / (kBandCount - 1));
+        window.refill_editors_from_records();
+    }
+    // The offscreen platform keeps a maximised window at its own small
+    // screen; a window not shown on it takes the geometry given to it.
+    if (window_state)
+        window.setAttribute(Qt::WA_DontShowOnScreen);
     window.show();
     // Switched from the language menu (简体中文, 繁体中文, English), so that
     // the window's own re-set runs as it does for a user.
@@ -86,8 +99,20 @@ int main(int argc, char* argv[])
     if (action < window.language_actions.size())
         window.language_actions.at(action)->trigger();
     QTest::qWait(300);
+    if (window_state && state != "opened") {
+        window.on_maxBtn_clicked();
+        QTest::qWait(100);
+        // A geometry set from inside the program would end the state.
+        window.setGeometry(QRect(QPoint(0, 0), ScreenMetrics::size()));
+        window.overrideWindowState(window.windowState() | Qt::WindowMaximized);
+        QTest::qWait(300);
+        if (state == "restored") {
+            window.on_maxBtn_clicked();
+            QTest::qWait(300);
+        }
+    }
     const QString path = QString::fromLocal8Bit(argv[3]);
-    const bool dialog = !state.isEmpty() && state != "xover" && !state.startsWith(preset_prefix);
+    const bool dialog = !state.isEmpty() && state != "xover" && !window_state && !state.startsWith(preset_prefix);
     const bool ok = dialog ? grab_dialog(window, state, path) : window.grab().save(path);
     window.shutdown();
     return ok ? 0 : 1;

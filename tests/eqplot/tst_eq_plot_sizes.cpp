@@ -21,10 +21,14 @@ constexpr int kFirstBand = 0;
 
 const QStringList kGainLabels = {"-12", "-9", "-6", "-3", "0", "3", "6", "9", "12"};
 
+QSize graph_size_in(double window_width)
+{
+    return QSize(int(window_width * kGraphWidthPerWindow), int(window_width * kWindowAspect * kGraphHeightPerWindow));
+}
+
 QSize graph_size_on(int screen_width)
 {
-    const double window_width = screen_width * kWindowPerScreen;
-    return QSize(int(window_width * kGraphWidthPerWindow), int(window_width * kWindowAspect * kGraphHeightPerWindow));
+    return graph_size_in(screen_width * kWindowPerScreen);
 }
 
 void set_band_record(int output, int band, int freq, float gain)
@@ -79,6 +83,11 @@ private slots:
     void cleanup();
     void axes_and_points_fit_data();
     void axes_and_points_fit();
+    void labels_follow_a_new_font_data();
+    void labels_follow_a_new_font();
+
+private:
+    static void check_axes_and_points(CustomEqPlot& plot, int top);
 };
 
 void TestEqPlotSizes::cleanup()
@@ -113,6 +122,11 @@ void TestEqPlotSizes::axes_and_points_fit()
     f.select(edited);
     CustomEqPlot& plot = f.graph();
 
+    check_axes_and_points(plot, top);
+}
+
+void TestEqPlotSizes::check_axes_and_points(CustomEqPlot& plot, int top)
+{
     for (QCPAxis* axis : {plot.xAxis, plot.yAxis}) {
         QVERIFY(axis->visible());
         QVERIFY(axis->ticks());
@@ -146,6 +160,47 @@ void TestEqPlotSizes::axes_and_points_fit()
         QVERIFY2(area.contains(r),
                  qPrintable(QString("point %1 at %2 outside %3").arg(id).arg(describe(r), describe(area))));
     }
+}
+
+// The window's font changes with its scale (maximised, restored, another
+// display) while the graph stays: the tick labels take the new size and
+// the margins make room for them.
+void TestEqPlotSizes::labels_follow_a_new_font_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("window_before");
+    QTest::addColumn<int>("font_before");
+    QTest::addColumn<int>("window_after");
+    QTest::addColumn<int>("font_after");
+    QTest::newRow("1920 maximised") << QSize(1920, 1080) << 1224 << 13 << 1920 << 20;
+    QTest::newRow("1920 restored") << QSize(1920, 1080) << 1920 << 20 << 1224 << 13;
+    QTest::newRow("1280 maximised") << QSize(1280, 720) << 816 << 8 << 1280 << 13;
+    QTest::newRow("3840 maximised") << QSize(3840, 2160) << 2448 << 26 << 3840 << 40;
+}
+
+void TestEqPlotSizes::labels_follow_a_new_font()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, window_before);
+    QFETCH(int, font_before);
+    QFETCH(int, window_after);
+    QFETCH(int, font_after);
+    const int model = 2;
+    AppFont::apply(font_before);
+    PlotFixture f(model, screen, graph_size_in(window_before));
+    const int top = axis_end_of_model(model);
+    set_band_record(0, kFirstBand, 20, 12.0f);
+    set_band_record(0, kLastBand, top, -12.0f);
+    f.select(0);
+    CustomEqPlot& plot = f.graph();
+
+    AppFont::apply(font_after);
+    plot.resize(graph_size_in(window_after));
+    plot.set_tick_label_pixel_size(font_after);
+    plot.replot();
+    for (const QCPAxis* axis : {plot.xAxis, plot.yAxis})
+        QCOMPARE(axis->tickLabelFont().pixelSize(), font_after);
+    check_axes_and_points(plot, top);
 }
 
 QTEST_MAIN(TestEqPlotSizes)

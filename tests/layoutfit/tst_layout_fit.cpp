@@ -1,5 +1,8 @@
 // Every text of the main window and of the dialogs it opens is shown
-// whole, at one screen size, in each language and for each model:
+// whole, at one screen size, in each language and for each model, with the
+// window as opened, maximised and restored; in each state every slider
+// keeps room to move and the graph's labels follow the window's font, and
+// the restored window is laid out as it was opened:
 //   tst_layout_fit [-screensize <width>x<height>] [Qt Test options]
 // Without -screensize: the size the layout is drawn for, 1920 x 1080.
 #include "AboutDlg.h"
@@ -24,6 +27,7 @@
 #include "UpgradeProgressDlg.h"
 #include "WarnningDlg.h"
 #include "WholeSceneDlg.h"
+#include "WindowState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +45,8 @@ namespace {
 constexpr int kFontDesignWidth = 1920;
 constexpr int kFontDesignSize = 13;
 constexpr double kStyleDesignWidth = 1224.0;
+// The sliders' travels are measured against the size the layout is drawn for.
+const QSize kDesignScreen(1920, 1080);
 
 constexpr int kModalWaitMs = 5000;
 const char* const kLanguageNames[] = {"zh_Hans", "en", "zh_Hant"};
@@ -123,6 +129,94 @@ MainWindowSetup no_link_setup()
     MainWindowSetup s;
     s.ports = [] { return QStringList(); };
     return s;
+}
+
+// The start-up font and stylesheet for a screen, as the program sets them.
+bool start_up_for(const QSize& screen)
+{
+    ScreenMetrics::set_override(screen);
+    const int width = screen.width();
+    AppFont::apply(width * kFontDesignSize / kFontDesignWidth);
+    return StyleSheetScaler::apply_to_application(width / kStyleDesignWidth);
+}
+
+// A window with no link, shown in a language. The offscreen platform keeps
+// a maximised window at its own screen's size, smaller than the one the
+// test stands for; a window not shown on it takes the geometry it is given.
+void open_window(TAVRO& window, int language)
+{
+    window.first_show = false;   // no link wanted here
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    window.language_actions.at(kActionOfLanguage[language])->trigger();
+    settle();
+}
+
+// The sliders' travels of a window opened on the design screen, in a
+// language, for the current model.
+QVector<window_state::Travel> design_travels(int language)
+{
+    if (screen_size == kDesignScreen)
+        return {};
+    start_up_for(kDesignScreen);
+    QVector<window_state::Travel> travels;
+    {
+        TAVRO window(no_link_setup());
+        open_window(window, language);
+        travels = window_state::slider_travels(&window);
+        window.shutdown();
+    }
+    start_up_for(screen_size);
+    return travels;
+}
+
+// What the window shows in one of its states: whole texts, a readable
+// graph and sliders that move.
+QStringList check_window(TAVRO& window, const QString& state, const QVector<window_state::Travel>& design)
+{
+    const QString where = QStringLiteral("main window, ") + state;
+    QStringList faults;
+    faults += prefixed(where, text_fit::check_widgets(&window));
+    faults += prefixed(where, text_fit::check_plot(window.ui.eqPlot));
+    const double scale = ui_scale.load();
+    faults += prefixed(where, window_state::check_tick_font(window.ui.eqPlot, int(scale * kFontDesignSize)));
+    const QVector<window_state::Travel> shown = window_state::slider_travels(&window);
+    faults += prefixed(where, window_state::check_travels(shown, design.isEmpty() ? shown : design, scale));
+    qInfo().noquote() << where << QStringLiteral(": %1, tick labels %2 px")
+                                      .arg(window_state::travel_summary(shown))
+                                      .arg(window.ui.eqPlot->xAxis->tickLabelFont().pixelSize());
+    return faults;
+}
+
+// A window back at its normal size: what check_window checks, and laid out
+// exactly as it was when opened.
+QStringList check_restored(TAVRO& window, const QString& state, const QVector<window_state::Travel>& design,
+                           const QSize& opened_size, const window_state::Geometries& opened)
+{
+    const QString where = QStringLiteral("main window, ") + state;
+    QStringList faults = check_window(window, state, design);
+    if (window.size() != opened_size)
+        faults << where + QStringLiteral(": %1x%2, opened at %3x%4")
+                              .arg(window.width())
+                              .arg(window.height())
+                              .arg(opened_size.width())
+                              .arg(opened_size.height());
+    faults += prefixed(where, window_state::compare_geometries(window_state::geometries(&window), opened));
+    return faults;
+}
+
+// The window's own maximise toggle; a maximised window is then given the
+// whole screen, as a window manager would.
+void toggle_maximised(TAVRO& window)
+{
+    window.on_maxBtn_clicked();
+    settle();
+    if (window.isMaximized()) {
+        // A geometry set from inside the program would end the state.
+        window.setGeometry(QRect(QPoint(0, 0), screen_size));
+        window.overrideWindowState(window.windowState() | Qt::WindowMaximized);
+        settle();
+    }
 }
 
 template <class Dialog, class... Args>
@@ -210,10 +304,7 @@ void TestLayoutFit::initTestCase()
     TavroResources::init();
     QVERIFY(dir_.isValid());
     QDir::setCurrent(dir_.path());
-    ScreenMetrics::set_override(screen_size);
-    const int width = screen_size.width();
-    AppFont::apply(width * kFontDesignSize / kFontDesignWidth);
-    QVERIFY(StyleSheetScaler::apply_to_application(width / kStyleDesignWidth));
+    QVERIFY(start_up_for(screen_size));
 }
 
 void TestLayoutFit::cleanupTestCase()
@@ -235,19 +326,30 @@ void TestLayoutFit::window_and_dialogs()
     QFETCH(int, language);
     QFETCH(int, model);
     use_model(model);
+    const QVector<window_state::Travel> design = design_travels(language);
     QStringList faults;
     {
         TAVRO window(no_link_setup());
-        window.first_show = false;   // no link wanted here
-        window.show();
-        window.language_actions.at(kActionOfLanguage[language])->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        settle();
-        faults += prefixed(QStringLiteral("main window"), text_fit::check_widgets(&window));
-        faults += prefixed(QStringLiteral("main window"), text_fit::check_plot(window.ui.eqPlot));
+        open_window(window, language);
+        faults += check_window(window, QStringLiteral("opened"), design);
+        const window_state::Geometries opened = window_state::geometries(&window);
+        const QSize opened_size = window.size();
         if (model == 0)
             faults += check_common_dialogs(window);
         faults += check_model_dialogs(window);
+
+        toggle_maximised(window);
+        if (!window.isMaximized())
+            faults << QStringLiteral("main window: not maximised by its toggle");
+        faults += check_window(window, QStringLiteral("maximised"), design);
+        toggle_maximised(window);
+        faults += check_restored(window, QStringLiteral("restored"), design, opened_size, opened);
+
+        // A display change seen while maximised restores the window too.
+        toggle_maximised(window);
+        window.on_display_changed();
+        settle();
+        faults += check_restored(window, QStringLiteral("after a display change"), design, opened_size, opened);
         window.shutdown();
     }
     if (!faults.isEmpty())

@@ -1,0 +1,139 @@
+#include "WindowState.h"
+
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QWidget>
+#include <QMap>
+#include <algorithm>
+#include <cmath>
+#include <qcustomplot.h>
+
+namespace window_state {
+
+namespace {
+
+QString path_of(const QWidget* w)
+{
+    QStringList names;
+    for (const QWidget* at = w; at && !at->isWindow(); at = at->parentWidget())
+        if (!at->objectName().isEmpty() && !at->objectName().startsWith(QLatin1String("qt_")))
+            names.prepend(at->objectName());
+    return names.join(QLatin1Char('/'));
+}
+
+QRect handle_at(const QSlider* slider, QStyleOptionSlider option, int position)
+{
+    option.sliderPosition = position;
+    option.sliderValue = position;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+}
+
+} // namespace
+
+int slider_travel(const QSlider* slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = slider->orientation();
+    option.maximum = slider->maximum();
+    option.minimum = slider->minimum();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.upsideDown = slider->orientation() == Qt::Horizontal
+                            ? (slider->invertedAppearance() != (option.direction == Qt::RightToLeft))
+                            : !slider->invertedAppearance();
+    option.direction = Qt::LeftToRight;
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    if (slider->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    const QPoint from = handle_at(slider, option, slider->minimum()).center();
+    const QPoint to = handle_at(slider, option, slider->maximum()).center();
+    return slider->orientation() == Qt::Horizontal ? std::abs(to.x() - from.x()) : std::abs(to.y() - from.y());
+}
+
+QVector<Travel> slider_travels(QWidget* root)
+{
+    QVector<Travel> travels;
+    for (QSlider* slider : root->findChildren<QSlider*>())
+        if (slider->isVisibleTo(root))
+            travels.append({path_of(slider), slider_travel(slider)});
+    return travels;
+}
+
+QString travel_summary(const QVector<Travel>& travels)
+{
+    QMap<QString, int> least;
+    for (const Travel& t : travels) {
+        const QString kind = t.name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + t.name.section(QLatin1Char('/'), -1);
+        least[kind] = least.contains(kind) ? std::min(least[kind], t.pixels) : t.pixels;
+    }
+    QStringList parts;
+    for (auto it = least.cbegin(); it != least.cend(); ++it)
+        parts << QStringLiteral("%1 %2 px").arg(it.key()).arg(it.value());
+    return QStringLiteral("slider travel ") + parts.join(QStringLiteral(", "));
+}
+
+QStringList check_travels(const QVector<Travel>& shown, const QVector<Travel>& reference, double scale)
+{
+    if (shown.size() != reference.size())
+        return {QStringLiteral("%1 sliders shown, %2 at the reference size").arg(shown.size()).arg(reference.size())};
+    QStringList faults;
+    for (int i = 0; i < shown.size(); ++i) {
+        const double needed = reference.at(i).pixels * scale / 2.0;
+        if (shown.at(i).pixels < needed)
+            faults << QStringLiteral("slider %1: travel %2 px, needs %3 px (%4 px at 1920 x 1080)")
+                          .arg(shown.at(i).name)
+                          .arg(shown.at(i).pixels)
+                          .arg(std::ceil(needed))
+                          .arg(reference.at(i).pixels);
+    }
+    return faults;
+}
+
+QStringList check_tick_font(const QCustomPlot* plot, int pixel_size)
+{
+    QStringList faults;
+    for (const QCPAxis* axis : {plot->xAxis, plot->yAxis}) {
+        const QFont font = axis->tickLabelFont();
+        const int shown = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        if (shown != pixel_size)
+            faults << QStringLiteral("%1 %2 tick labels: %3 px, the application font is %4 px")
+                          .arg(plot->objectName(), axis == plot->xAxis ? QStringLiteral("frequency")
+                                                                       : QStringLiteral("gain"))
+                          .arg(shown)
+                          .arg(pixel_size);
+    }
+    return faults;
+}
+
+Geometries geometries(QWidget* root)
+{
+    Geometries shown;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisibleTo(root))
+            shown.insert(w, w->geometry());
+    return shown;
+}
+
+QStringList compare_geometries(const Geometries& now, const Geometries& expected)
+{
+    QStringList faults;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!now.contains(it.key()))
+            continue;
+        const QRect was = it.value();
+        const QRect is = now.value(it.key());
+        if (is != was)
+            faults << QStringLiteral("%1 (%2): at %3,%4 %5x%6, opened at %7,%8 %9x%10")
+                          .arg(path_of(it.key()), QLatin1String(it.key()->metaObject()->className()))
+                          .arg(is.x()).arg(is.y()).arg(is.width()).arg(is.height())
+                          .arg(was.x()).arg(was.y()).arg(was.width()).arg(was.height());
+    }
+    return faults;
+}
+
+} // namespace window_state

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QRect>
+#include <QStringList>
+#include <QVector>
+
+class QCustomPlot;
+class QSlider;
+class QWidget;
+
+// What a window's state leaves on its widgets: how far each slider's
+// handle can travel, the graph's tick-label font, and the geometry of
+// every widget, to compare one state with another.
+namespace window_state {
+
+// The distance, in pixels, the handle's centre moves from the slider's
+// minimum to its maximum, from the style's own geometry.
+int slider_travel(const QSlider* slider);
+
+// Every slider under root, in the order of the widget tree.
+struct Travel {
+    QString name;
+    int pixels = 0;
+};
+QVector<Travel> slider_travels(QWidget* root);
+
+// The least travel of each kind of slider, by name, for the log.
+QString travel_summary(const QVector<Travel>& travels);
+
+// Each slider keeps at least half its reference travel times the scale.
+QStringList check_travels(const QVector<Travel>& shown, const QVector<Travel>& reference, double scale);
+
+// Both axes' tick labels are drawn at the given pixel size.
+QStringList check_tick_font(const QCustomPlot* plot, int pixel_size);
+
+// The geometry of every widget under root that is shown.
+using Geometries = QHash<const QWidget*, QRect>;
+Geometries geometries(QWidget* root);
+
+// Widgets shown in both whose geometry differs.
+QStringList compare_geometries(const Geometries& now, const Geometries& expected);
+
+} // namespace window_state
