@@ -67,8 +67,16 @@ void CustomEqPlot::fit_ranges_to_points()
     const QRect plot_area = axisRect()->rect();
     const int side_pad = axisroom::point_pad(point.width());
     const int top_bottom_pad = axisroom::point_pad(point.height());
-    xAxis->setRange(axisroom::padded_log_range(kGraphMinFreq, top_freq, plot_area.width(), side_pad));
-    yAxis->setRange(axisroom::padded_linear_range(kGraphMinGain, kGraphMaxGain, plot_area.height(), top_bottom_pad));
+    const QCPRange freqs = axisroom::padded_log_range(kGraphMinFreq, top_freq, plot_area.width(), side_pad);
+    const QCPRange gains =
+        axisroom::padded_linear_range(kGraphMinGain, kGraphMaxGain, plot_area.height(), top_bottom_pad);
+    if (freqs == xAxis->range() && gains == yAxis->range())
+        return;
+    xAxis->setRange(freqs);
+    yAxis->setRange(gains);
+    // This replot made its ticks before the layout, for the old ranges;
+    // the next one makes them for these.
+    replot(rpQueuedReplot);
 }
 
 // Points take the graph's font when they are made; those already there may

@@ -6,6 +6,7 @@
 #include "DeviceData.h"
 #include "EqGraphConstants.h"
 #include "OutSettingWidget.h"
+#include "SliderStyleOption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,25 +82,9 @@ int checked_type(const PanelView& p)
     return found;
 }
 
-QStyleOptionSlider slider_option(QSlider* s)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(s);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = s->orientation();
-    opt.minimum = s->minimum();
-    opt.maximum = s->maximum();
-    opt.sliderPosition = s->sliderPosition();
-    opt.sliderValue = s->value();
-    opt.singleStep = s->singleStep();
-    opt.pageStep = s->pageStep();
-    opt.upsideDown = s->invertedAppearance();
-    return opt;
-}
-
 QPoint handle_centre(QSlider* s)
 {
-    const QStyleOptionSlider opt = slider_option(s);
+    const QStyleOptionSlider opt = slider_style_option(s);
     return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
 }
 

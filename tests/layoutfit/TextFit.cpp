@@ -412,8 +412,17 @@ void check_axis(QStringList& faults, const QCPAxis* axis, const QRect& shown)
     const QVector<QString> labels = axis->tickVectorLabels();
     int drawn = 0;
     for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
-        if (!axis->range().contains(ticks[i]) || labels[i].isEmpty())
+        if (labels[i].isEmpty())
             continue;
+        // QCustomPlot draws every tick it has, and ticks made for an older
+        // range stand off the axis, over the other axis's labels.
+        if (!axis->range().contains(ticks[i])) {
+            faults << name + QStringLiteral(": tick label \"%1\" drawn off the axis, whose range is %2 to %3")
+                                 .arg(labels[i])
+                                 .arg(axis->range().lower)
+                                 .arg(axis->range().upper);
+            continue;
+        }
         ++drawn;
         const QRect rect = tick_label_rect(axis, ticks[i], labels[i]);
         if (!shown.contains(rect))

@@ -1,8 +1,7 @@
 #include "WindowState.h"
 
-#include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
+#include "SliderStyleOption.h"
+
 #include <QWidget>
 #include <QMap>
 #include <algorithm>
@@ -33,23 +32,7 @@ QRect handle_at(const QSlider* slider, QStyleOptionSlider option, int position)
 
 int slider_travel(const QSlider* slider)
 {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_None;
-    option.activeSubControls = QStyle::SC_None;
-    option.orientation = slider->orientation();
-    option.maximum = slider->maximum();
-    option.minimum = slider->minimum();
-    option.tickPosition = slider->tickPosition();
-    option.tickInterval = slider->tickInterval();
-    option.upsideDown = slider->orientation() == Qt::Horizontal
-                            ? (slider->invertedAppearance() != (option.direction == Qt::RightToLeft))
-                            : !slider->invertedAppearance();
-    option.direction = Qt::LeftToRight;
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    if (slider->orientation() == Qt::Horizontal)
-        option.state |= QStyle::State_Horizontal;
+    const QStyleOptionSlider option = slider_style_option(slider);
     const QPoint from = handle_at(slider, option, slider->minimum()).center();
     const QPoint to = handle_at(slider, option, slider->maximum()).center();
     return slider->orientation() == Qt::Horizontal ? std::abs(to.x() - from.x()) : std::abs(to.y() - from.y());

@@ -4,6 +4,7 @@
 #include "DeviceGlobals.h"
 #include "OutSettingWidget.h"
 #include "OutputStripSync.h"
+#include "SliderStyleOption.h"
 
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
@@ -77,18 +78,7 @@ private:
 // would page the slider towards the pointer).
 inline void mouse_on_handle(QSlider* slider, QEvent::Type type)
 {
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.subControls = QStyle::SC_All;
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.singleStep = slider->singleStep();
-    option.pageStep = slider->pageStep();
-    option.upsideDown = slider->orientation() == Qt::Vertical ? !slider->invertedAppearance()
-                                                               : slider->invertedAppearance();
+    const QStyleOptionSlider option = slider_style_option(slider);
     const QPoint at = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
     const bool release = type == QEvent::MouseButtonRelease;
     QMouseEvent event(type, at, slider->mapToGlobal(at), Qt::LeftButton, release ? Qt::NoButton : Qt::LeftButton,
