@@ -51,7 +51,9 @@ QString travel_summary(const QVector<Travel>& travels)
 {
     QMap<QString, int> least;
     for (const Travel& t : travels) {
-        const QString kind = t.name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + t.name.section(QLatin1Char('/'), -1);
+        // The area and the slider's name: the band and strip sliders share one.
+        const QString kind =
+            t.name.section(QLatin1Char('/'), 0, 0) + QLatin1Char('/') + t.name.section(QLatin1Char('/'), -1);
         least[kind] = least.contains(kind) ? std::min(least[kind], t.pixels) : t.pixels;
     }
     QStringList parts;
@@ -106,8 +108,11 @@ QStringList compare_geometries(const Geometries& now, const Geometries& expected
 {
     QStringList faults;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        if (!now.contains(it.key()))
+        if (!now.contains(it.key())) {
+            faults << QStringLiteral("%1 (%2): hidden, shown when opened")
+                          .arg(path_of(it.key()), QLatin1String(it.key()->metaObject()->className()));
             continue;
+        }
         const QRect was = it.value();
         const QRect is = now.value(it.key());
         if (is != was)

@@ -38,7 +38,7 @@ QStringList check_tick_font(const QCustomPlot* plot, int pixel_size);
 using Geometries = QHash<const QWidget*, QRect>;
 Geometries geometries(QWidget* root);
 
-// Widgets shown in both whose geometry differs.
+// Widgets shown as expected that are hidden now or stand elsewhere.
 QStringList compare_geometries(const Geometries& now, const Geometries& expected);
 
 } // namespace window_state
