@@ -48,7 +48,11 @@ void SimHidDevice::queue_locked(const QByteArray& bytes, int delay_ms)
 {
     if (bytes.isEmpty())
         return;
-    pending_.append(Pending{Clock::now() + std::chrono::milliseconds(delay_ms), bytes});
+    // A deep copy: the caller's bytes may be shared with a thread that frees
+    // them inside Qt, where the thread checker cannot see the reference count
+    // that orders it after the reader's last use.
+    const QByteArray own(bytes.constData(), bytes.size());
+    pending_.append(Pending{Clock::now() + std::chrono::milliseconds(delay_ms), own});
     data_ready_.notify_all();
 }
 
