@@ -86,11 +86,10 @@ int main(int argc, char* argv[])
         for (int band = 0; band < kBandCount; ++band)
             set_band_gain_linked(0, band, -12.0f + 24.0f * band / (kBandCount - 1));
         window.refill_editors_from_records();
-    }
-    // The offscreen platform keeps a maximised window at its own small
-    // screen; a window not shown on it takes the geometry given to it.
-    if (window_state)
+        // The offscreen platform keeps a maximised window at its own small
+        // screen; a window not shown on it takes the geometry given to it.
         window.setAttribute(Qt::WA_DontShowOnScreen);
+    }
     window.show();
     // Switched from the language menu (简体中文, 繁体中文, English), so that
     // the window's own re-set runs as it does for a user.
