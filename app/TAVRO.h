@@ -403,6 +403,7 @@ private:
     void apply_scaled_sizes();
     void keep_panel_text_room();
     void align_band_captions();
+    void keep_eq_button_room();
     void keep_crossover_panel_room(QWidget* panel, QToolButton* slope_button);
     int shrunk_below_design(int size) const;
     // Icon of a curve row's check button at the design size.
@@ -434,6 +435,8 @@ private:
     void retranslate_states();
     void retranslate_source_menus();
     void retranslate_menu_actions();
+    // Every text each EQ-wide button may show in the current language.
+    QList<QPair<QPushButton*, QStringList>> eq_button_texts() const;
 
     // Selection.
     QPushButton* curve_button(int output) const;

@@ -59,7 +59,7 @@ void TAVRO::apply_scaled_style(int width, int height, bool centre)
     QFont font = QApplication::font();
     font.setPixelSize(int(scale * kFontSize));
     QApplication::setFont(font);
-    ui.eqPlot->set_tick_label_pixel_size(font.pixelSize());
+    ui.eqPlot->set_label_pixel_size(font.pixelSize());
 
     StyleSheetScaler::apply_to_application(scale);
 
@@ -146,11 +146,22 @@ void TAVRO::keep_panel_text_room()
     MenuButtonWidth::scale_arrow(ui.mainVol_menuBtn, ui_scale);
     if (delay_unit_menu)
         show_delay_unit_name();   // fits the unit button to its names
-    for (QPushButton* button : {ui.eqResetBtn, ui.eqRecoveryBtn, ui.p_geqBtn}) {
+    keep_eq_button_room();
+}
+
+// The bypass and EQ-mode buttons change their text with the edited output
+// and its bands, long after the scale was set: each keeps room for the
+// widest text it may show, so that the band editors beside it stay in
+// place whatever it shows.
+void TAVRO::keep_eq_button_room()
+{
+    for (const auto& [button, texts] : eq_button_texts()) {
         button->ensurePolished();
         const QFontMetrics metrics(button->font());
-        button->setMinimumSize(metrics.horizontalAdvance(button->text()) + 2 * metrics.averageCharWidth(),
-                               button->sizeHint().height());
+        int widest = metrics.horizontalAdvance(button->text());
+        for (const QString& text : texts)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        button->setMinimumSize(widest + 2 * metrics.averageCharWidth(), button->sizeHint().height());
     }
 }
 

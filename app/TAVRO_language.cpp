@@ -176,6 +176,16 @@ void TAVRO::retranslate_states()
                         (current_preset_name.isEmpty() ? tr("自定义") : current_preset_name));
 }
 
+QList<QPair<QPushButton*, QStringList>> TAVRO::eq_button_texts() const
+{
+    return {
+        {ui.eqResetBtn, {form_tr(QT_TRANSLATE_NOOP("TAVROClass", "重置"))}},
+        {ui.eqRecoveryBtn,
+         {form_tr(QT_TRANSLATE_NOOP("TAVROClass", "直通")), form_tr(QT_TRANSLATE_NOOP("TAVROClass", "恢复"))}},
+        {ui.p_geqBtn, {form_tr(QT_TRANSLATE_NOOP("TAVROClass", "参量")), tr("参量"), tr("图示")}},
+    };
+}
+
 void TAVRO::retranslate_source_menus()
 {
     set_action_texts(input_source_menu,

@@ -51,6 +51,18 @@ double snap_to_q_table(double v)
     }
     return v > q_table.front() ? q_table.front() : q_table.back();
 }
+// The font a box's line edit draws in, for setting on the edit again. The
+// style sheet hands the box's form font (its family, at the sheet's pixel
+// size) down to the edit as values only: the edit's own font names just
+// the pixel size. A font set on a widget takes every attribute it does not
+// name from the application font, so a plain copy set back would draw in
+// the application's family. The copy names all it holds.
+QFont shown_font(const QLineEdit* edit)
+{
+    QFont font = edit->font();
+    font.resolve(QFont::AllPropertiesResolved);
+    return font;
+}
 } // namespace
 
 EqSettingWidget::EqSettingWidget(int bqf_id, QWidget* parent) : QWidget(parent), bqf_id_(bqf_id)
@@ -72,7 +84,9 @@ EqSettingWidget::EqSettingWidget(int bqf_id, QWidget* parent) : QWidget(parent),
 // Five-digit frequencies (10000 Hz and up) and the widest Q and gain fill
 // the narrow column: the line edit's own side margins, kept clear beside the
 // text, would cut off their last digit. Negative text margins give those
-// pixels back to the text.
+// pixels back to the text. A box sets its field's text with the field's
+// signals blocked, so each value shown here is fitted where it is set; the
+// field's own signal covers what the user types.
 void EqSettingWidget::use_whole_width_for_values()
 {
     for (QAbstractSpinBox* box : value_boxes())
@@ -105,6 +119,8 @@ void EqSettingWidget::load_values(int freq, float gain, float q)
     ui.qDspin->setValue(q);
     show_gain(gain);
     ui.radioButton->setChecked(band_is_on(gain));
+    fit_shown_value(ui.freqSpin);
+    fit_shown_value(ui.qDspin);
 }
 
 void EqSettingWidget::set_geq_mode(bool geq)
@@ -142,6 +158,7 @@ void EqSettingWidget::on_gainDspin_valueChanged(double value)
 {
     select_if_needed();
     value = ui.gainDspin->drop_negative_zero(value);
+    fit_shown_value(ui.gainDspin);
     {
         const QSignalBlocker block(ui.gainSlider);
         ui.gainSlider->setValue(slider_position(value));
@@ -157,11 +174,13 @@ void EqSettingWidget::on_gainSlider_valueChanged(int value)
         const QSignalBlocker block(ui.gainDspin);
         ui.gainDspin->setValue(gain);
     }
+    fit_shown_value(ui.gainDspin);
     store_gain(static_cast<float>(gain));
 }
 
 void EqSettingWidget::on_freqSpin_valueChanged(int value)
 {
+    fit_shown_value(ui.freqSpin);
     select_if_needed();
     const int output = current_output;
     set_band_freq_linked(output, bqf_id_, value);
@@ -189,6 +208,7 @@ void EqSettingWidget::sl_ValueChange_qDspin(double dvalue)
         const QSignalBlocker block(ui.qDspin);
         ui.qDspin->setValue(q);
     }
+    fit_shown_value(ui.qDspin);
     select_if_needed();
     const int output = current_output;
     set_band_q_linked(output, bqf_id_, static_cast<float>(q));
@@ -243,7 +263,7 @@ void EqSettingWidget::fit_shown_value(QAbstractSpinBox* box)
     if (!edit)
         return;
     box->ensurePolished();
-    QFont font = edit->font();
+    QFont font = shown_font(edit);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     const QString text = edit->text();
     const QMargins margins = edit->textMargins();
@@ -294,6 +314,7 @@ void EqSettingWidget::show_gain(float gain)
     const QSignalBlocker block_box(ui.gainDspin);
     ui.gainSlider->setValue(slider_position(gain));
     ui.gainDspin->setValue(ui.gainDspin->without_negative_zero(gain));
+    fit_shown_value(ui.gainDspin);
 }
 
 

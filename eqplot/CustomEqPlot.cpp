@@ -374,6 +374,7 @@ BqfItem* CustomEqPlot::make_point(int output, int id)
     connect(point, &BqfItem::si_timer_bqf_change, this, &CustomEqPlot::sl_timer_bqf_changed);
     connect(point, &BqfItem::si_timer_xover_change, this, &CustomEqPlot::sl_timer_xover_changed);
     point->size_text = QString::fromLatin1(kPointSizeText);
+    point->setFont(with_label_size(point->font()));
     point->setLayer(kBqfLayer);
     point->setClipToAxisRect(false);
     point->setPositionAlignment(Qt::AlignCenter);

@@ -31,8 +31,10 @@ public:
     void set_lpass(int output, int freq, int type_code, int slope_code);
     void hide_q_handles();
     void show_q_handles();
-    // Both axes' tick labels at this pixel size, with the margins they need.
-    void set_tick_label_pixel_size(int pixels);
+    // Every text of the graph at this pixel size: both axes' tick labels,
+    // with the margins they need, the points' numbers, with discs measured
+    // in it, and the value text.
+    void set_label_pixel_size(int pixels);
 
     QCPGraph* find_curve(int output) const;
     BqfItem* find_point(int id) const;
@@ -85,7 +87,9 @@ private:
     enum class Side { Left, Right };
 
     double top_freq = kGraphMaxFreqOther;   // the model's end of the frequency axis
+    int label_pixel_size = 0;               // none set: the fonts of their time
 
+    QFont with_label_size(QFont font) const;
     void set_margins_for_screen();
     QMargins tick_label_room() const;
     void fit_ranges_to_points();

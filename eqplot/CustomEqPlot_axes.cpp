@@ -5,6 +5,7 @@
 #include "AxisRoom.h"
 #include "BqfItem.h"
 #include "ScreenMetrics.h"
+#include "ValueStrItem.h"
 
 namespace {
 // Sizes are designed for a 1920 x 1080 screen and grow in whole steps.
@@ -42,19 +43,31 @@ QMargins CustomEqPlot::tick_label_room() const
                     std::max(below, half_gain_height));
 }
 
-// QCustomPlot copies the widget's font into the axes when it makes them, so
-// a later font reaches the labels only from here.
-void CustomEqPlot::set_tick_label_pixel_size(int pixels)
+// QCustomPlot copies the widget's font into the axes when it makes them,
+// and the points and the value text take the font of their time, so a later
+// font reaches them only from here. Points made afterwards take it too; the
+// ranges then make room for the points' new size.
+void CustomEqPlot::set_label_pixel_size(int pixels)
 {
     if (pixels <= 0)
         return;
-    for (QCPAxis* axis : {xAxis, yAxis}) {
-        QFont font = axis->tickLabelFont();
-        font.setPixelSize(pixels);
-        axis->setTickLabelFont(font);
-    }
+    label_pixel_size = pixels;
+    for (QCPAxis* axis : {xAxis, yAxis})
+        axis->setTickLabelFont(with_label_size(axis->tickLabelFont()));
+    if (QCPLayer* points = layer(kBqfLayer))
+        for (QCPLayerable* child : points->children())
+            if (BqfItem* point = qobject_cast<BqfItem*>(child))
+                point->setFont(with_label_size(point->font()));
+    value_text->setFont(with_label_size(value_text->font()));
     set_margins_for_screen();
     replot(rpQueuedReplot);
+}
+
+QFont CustomEqPlot::with_label_size(QFont font) const
+{
+    if (label_pixel_size > 0)
+        font.setPixelSize(label_pixel_size);
+    return font;
 }
 
 // QCustomPlot puts the ends of a range on the edges of the axis rectangle,
@@ -79,12 +92,12 @@ void CustomEqPlot::fit_ranges_to_points()
     replot(rpQueuedReplot);
 }
 
-// Points take the graph's font when they are made; those already there may
-// keep an older one.
+// The points still to be made take the graph's label font; those already
+// there have theirs.
 QSize CustomEqPlot::largest_point_extent() const
 {
     const QString size_text = QString::fromLatin1(kPointSizeText);
-    QSize largest = BqfItem::extent(font(), size_text);
+    QSize largest = BqfItem::extent(with_label_size(font()), size_text);
     if (QCPLayer* points = layer(kBqfLayer))
         for (QCPLayerable* child : points->children())
             if (const BqfItem* point = qobject_cast<BqfItem*>(child))

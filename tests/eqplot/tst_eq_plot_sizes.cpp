@@ -3,6 +3,7 @@
 #include "DeviceData.h"
 #include "PlotFixture.h"
 #include "ReferenceCurve.h"
+#include "ValueStrItem.h"
 
 #include <QtTest>
 
@@ -163,8 +164,9 @@ void TestEqPlotSizes::check_axes_and_points(CustomEqPlot& plot, int top)
 }
 
 // The window's font changes with its scale (maximised, restored, another
-// display) while the graph stays: the tick labels take the new size and
-// the margins make room for them.
+// display) while the graph stays: the tick labels, the points' numbers and
+// the value text take the new size, the margins make room for the labels
+// and the ranges for the points' discs.
 void TestEqPlotSizes::labels_follow_a_new_font_data()
 {
     QTest::addColumn<QSize>("screen");
@@ -194,13 +196,32 @@ void TestEqPlotSizes::labels_follow_a_new_font()
     f.select(0);
     CustomEqPlot& plot = f.graph();
 
+    plot.select_band(kFirstBand);
+    const QSizeF disc_before = point_rect(plot.find_point(kFirstBand)).size();
+
     AppFont::apply(font_after);
     plot.resize(graph_size_in(window_after));
-    plot.set_tick_label_pixel_size(font_after);
+    plot.set_label_pixel_size(font_after);
     plot.replot();
+    plot.replot();   // the ranges made room for the points' new size
     for (const QCPAxis* axis : {plot.xAxis, plot.yAxis})
         QCOMPARE(axis->tickLabelFont().pixelSize(), font_after);
+    for (int id = 0; id <= kHighPassNode; ++id)
+        QCOMPARE(plot.find_point(id)->font().pixelSize(), font_after);
+    QVERIFY(plot.value_text->visible());
+    QCOMPARE(plot.value_text->font().pixelSize(), font_after);
+    const QSizeF disc_after = point_rect(plot.find_point(kFirstBand)).size();
+    QCOMPARE(disc_after.toSize(), BqfItem::extent(plot.find_point(kFirstBand)->font(), QStringLiteral("31")));
+    if (font_after > font_before)
+        QVERIFY2(disc_after.width() > disc_before.width(), "the discs grow with the font");
+    else
+        QVERIFY2(disc_after.width() < disc_before.width(), "the discs shrink with the font");
     check_axes_and_points(plot, top);
+
+    // Points made after the change (another output selected) take it too.
+    f.select(1);
+    for (int id = 0; id <= kHighPassNode; ++id)
+        QCOMPARE(plot.find_point(id)->font().pixelSize(), font_after);
 }
 
 QTEST_MAIN(TestEqPlotSizes)

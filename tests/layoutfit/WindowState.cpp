@@ -2,6 +2,9 @@
 
 #include "SliderStyleOption.h"
 
+#include <QAbstractSpinBox>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QWidget>
 #include <QMap>
 #include <algorithm>
@@ -120,6 +123,66 @@ QStringList compare_geometries(const Geometries& now, const Geometries& expected
                           .arg(path_of(it.key()), QLatin1String(it.key()->metaObject()->className()))
                           .arg(is.x()).arg(is.y()).arg(is.width()).arg(is.height())
                           .arg(was.x()).arg(was.y()).arg(was.width()).arg(was.height());
+    }
+    return faults;
+}
+
+namespace {
+
+Typeface typeface_of(const QWidget* w)
+{
+    const QFontInfo info(w->font());
+    return {info.family(), info.pixelSize(), w->font().letterSpacing()};
+}
+
+QString describe(const Typeface& t)
+{
+    return QStringLiteral("\"%1\" %2 px, letters %3 px apart").arg(t.family).arg(t.pixel_size).arg(t.letter_spacing);
+}
+
+QString name_of(const QWidget* w)
+{
+    const QString path = path_of(w);
+    return QStringLiteral("%1 (%2)").arg(path.isEmpty() ? w->objectName() : path,
+                                         QLatin1String(w->metaObject()->className()));
+}
+
+} // namespace
+
+Typefaces typefaces(QWidget* root)
+{
+    Typefaces shown;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (!w->isWindow() && w->isVisibleTo(root))
+            shown.insert(w, typeface_of(w));
+    return shown;
+}
+
+QStringList compare_typefaces(const Typefaces& now, const Typefaces& expected)
+{
+    QStringList faults;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const auto is = now.constFind(it.key());
+        if (is != now.cend() && !(*is == it.value()))
+            faults << QStringLiteral("%1: draws in %2, opened in %3")
+                          .arg(name_of(it.key()), describe(*is), describe(it.value()));
+    }
+    return faults;
+}
+
+QStringList check_box_fields(QWidget* root)
+{
+    QStringList faults;
+    for (QAbstractSpinBox* box : root->findChildren<QAbstractSpinBox*>()) {
+        const QLineEdit* field = box->findChild<QLineEdit*>();
+        if (!field || !box->isVisibleTo(root))
+            continue;
+        const Typeface own = typeface_of(box);
+        const Typeface drawn = typeface_of(field);
+        // The field may set its letters closer to fit a long value.
+        if (drawn.family != own.family || drawn.pixel_size != own.pixel_size)
+            faults << QStringLiteral("%1: the field draws in %2, the box's typeface is %3")
+                          .arg(name_of(box), describe(drawn), describe(own));
     }
     return faults;
 }

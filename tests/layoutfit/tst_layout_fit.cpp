@@ -1,8 +1,10 @@
 // Every text of the main window and of the dialogs it opens is shown
 // whole, at one screen size, in each language and for each model, with the
-// window as opened, maximised and restored; in each state every slider
-// keeps room to move and the graph's labels follow the window's font, and
-// the restored window is laid out as it was opened:
+// window as opened (started in the language, linked to the simulated device
+// and read back from it), maximised and restored; in each state every
+// slider keeps room to move, each box's field draws in its box's typeface
+// and the graph's labels follow the window's font, and the restored window
+// is laid out and drawn as it was opened:
 //   tst_layout_fit [-screensize <width>x<height>] [Qt Test options]
 // Without -screensize: the size the layout is drawn for, 1920 x 1080.
 #include "AboutDlg.h"
@@ -18,6 +20,9 @@
 #include "PresetRenameDlg.h"
 #include "SavePresetDlg.h"
 #include "ScreenMetrics.h"
+#include "SimDevice.h"
+#include "SimPty.h"
+#include "SimReadBackResponder.h"
 #include "StatementDlg.h"
 #include "StyleSheetScaler.h"
 #include "TAVRO.h"
@@ -32,10 +37,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -49,6 +56,7 @@ constexpr double kStyleDesignWidth = 1224.0;
 const QSize kDesignScreen(1920, 1080);
 
 constexpr int kModalWaitMs = 5000;
+constexpr int kReadBackWaitMs = 30000;
 const char* const kLanguageNames[] = {"zh_Hans", "en", "zh_Hant"};
 const char* const kModelNames[] = {"10 outputs", "12 outputs", "16 outputs"};
 // The window's language actions are listed 简体中文, 繁体中文, English.
@@ -131,6 +139,59 @@ MainWindowSetup no_link_setup()
     return s;
 }
 
+// The settings file of a program last closed in this language: the
+// window starts in it, as at a user's start.
+bool write_start_settings(int language)
+{
+    QFile file(QStringLiteral("info.txt"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray text = "otaFileName::C:/;\r\nload_loacl_sceneFileName::C:/;\r\nload_whole_sceneFileName::C:/;"
+                            "\r\nsave_loacl_sceneFileName::C:/;\r\nsave_whole_sceneFileName::C:/;\r\nlanguage::" +
+                            QByteArray::number(language) + ";\r\nLinkType::1";
+    return file.write(text) == text.size();
+}
+
+// Band values of every width the boxes show, Q "28.852" and "5.764", gain
+// "-12.0" and "-10.8", frequency "20000" among them, on every output of the
+// simulated device.
+void fill_wide_band_values(SimDevice& device)
+{
+    struct Values {
+        uint16_t freq;
+        uint16_t q_milli;
+        int gain_tenths;
+    };
+    const Values rows[] = {{20000, 28852, -120}, {20, 5764, -108}, {12500, 404, 57}, {1000, 2201, 120}, {315, 14424, 0}};
+    constexpr int kZeroDbGainByte = 120;   // gain x 10 + 120
+    const auto lock = device.lock();
+    for (SimOutput& output : device.state.outputs)
+        for (int band = 0; band < kSimBandCount; ++band) {
+            const Values& v = rows[band % std::size(rows)];
+            output.bands[band] = {v.freq, v.q_milli, static_cast<uint8_t>(kZeroDbGainByte + v.gain_tenths)};
+        }
+}
+
+// The simulated device the window links to at its first show, as every
+// start of the program does, and reads back from: its bands hold values
+// of every width. Only the link's own waits are short; the heartbeat and
+// the loss waits are the program's, so that no loss ends the link while
+// the window is measured.
+struct LinkedStart {
+    explicit LinkedStart(int model) : device(model), pty(device)
+    {
+        SimReadBackResponder::install(device);
+        fill_wide_band_values(device);
+        setup.link.serial_pause_ms = 5;
+        setup.link.probe_wait_ms = 300;
+        const QString port = pty.port_name();
+        setup.ports = [port] { return QStringList{port}; };
+    }
+    SimDevice device;
+    SimPty pty;
+    MainWindowSetup setup;
+};
+
 // The start-up font and stylesheet for a screen, as the program sets them.
 bool start_up_for(const QSize& screen)
 {
@@ -140,16 +201,35 @@ bool start_up_for(const QSize& screen)
     return StyleSheetScaler::apply_to_application(width / kStyleDesignWidth);
 }
 
-// A window with no link, shown in a language. The offscreen platform keeps
-// a maximised window at its own screen's size, smaller than the one the
-// test stands for; a window not shown on it takes the geometry it is given.
+// The offscreen platform keeps a maximised window at its own screen's
+// size, smaller than the one the test stands for; a window not shown on it
+// takes the geometry it is given.
+void show_window(TAVRO& window)
+{
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    settle();
+}
+
+// A window with no link, switched to a language from its menu.
 void open_window(TAVRO& window, int language)
 {
     window.first_show = false;   // no link wanted here
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
+    show_window(window);
     window.language_actions.at(kActionOfLanguage[language])->trigger();
     settle();
+}
+
+// A window started in its language, whose first show links to the device
+// and reads it back; false when the read-back does not end.
+bool open_linked_window(TAVRO& window)
+{
+    show_window(window);
+    const bool read_back = QTest::qWaitFor(
+        [&] { return device_connected && !window.connect_read_running && window.heart_timer->isActive(); },
+        kReadBackWaitMs);
+    settle();
+    return read_back;
 }
 
 // The sliders' travels of a window opened on the design screen, in a
@@ -178,6 +258,7 @@ QStringList check_window(TAVRO& window, const QString& state, const QVector<wind
     QStringList faults;
     faults += prefixed(where, text_fit::check_widgets(&window));
     faults += prefixed(where, text_fit::check_plot(window.ui.eqPlot));
+    faults += prefixed(where, window_state::check_box_fields(&window));
     const double scale = ui_scale.load();
     faults += prefixed(where, window_state::check_tick_font(window.ui.eqPlot, int(scale * kFontDesignSize)));
     const QVector<window_state::Travel> shown = window_state::slider_travels(&window);
@@ -188,11 +269,24 @@ QStringList check_window(TAVRO& window, const QString& state, const QVector<wind
     return faults;
 }
 
-// A window back at its normal size: what check_window checks, and laid out
-// exactly as it was when opened.
-QStringList check_restored(TAVRO& window, const QString& state, const QVector<window_state::Travel>& design,
-                           const QSize& opened_size, const window_state::Geometries& opened)
+// What the window was opened as, for a restored one to be compared with.
+struct Opened {
+    QSize size;
+    window_state::Geometries geometries;
+    window_state::Typefaces typefaces;
+};
+
+Opened record_opened(TAVRO& window)
 {
+    return {window.size(), window_state::geometries(&window), window_state::typefaces(&window)};
+}
+
+// A window back at its normal size: what check_window checks, and laid out
+// and drawn exactly as it was when opened.
+QStringList check_restored(TAVRO& window, const QString& state, const QVector<window_state::Travel>& design,
+                           const Opened& opened)
+{
+    const QSize& opened_size = opened.size;
     const QString where = QStringLiteral("main window, ") + state;
     QStringList faults = check_window(window, state, design);
     if (window.size() != opened_size)
@@ -201,7 +295,8 @@ QStringList check_restored(TAVRO& window, const QString& state, const QVector<wi
                               .arg(window.height())
                               .arg(opened_size.width())
                               .arg(opened_size.height());
-    faults += prefixed(where, window_state::compare_geometries(window_state::geometries(&window), opened));
+    faults += prefixed(where, window_state::compare_geometries(window_state::geometries(&window), opened.geometries));
+    faults += prefixed(where, window_state::compare_typefaces(window_state::typefaces(&window), opened.typefaces));
     return faults;
 }
 
@@ -329,11 +424,13 @@ void TestLayoutFit::window_and_dialogs()
     const QVector<window_state::Travel> design = design_travels(language);
     QStringList faults;
     {
-        TAVRO window(no_link_setup());
-        open_window(window, language);
+        LinkedStart start(model);
+        QVERIFY(write_start_settings(language));
+        TAVRO window(start.setup);
+        if (!open_linked_window(window))
+            QFAIL("the read-back at the first show did not end");
         faults += check_window(window, QStringLiteral("opened"), design);
-        const window_state::Geometries opened = window_state::geometries(&window);
-        const QSize opened_size = window.size();
+        const Opened opened = record_opened(window);
         if (model == 0)
             faults += check_common_dialogs(window);
         faults += check_model_dialogs(window);
@@ -343,13 +440,13 @@ void TestLayoutFit::window_and_dialogs()
             faults << QStringLiteral("main window: not maximised by its toggle");
         faults += check_window(window, QStringLiteral("maximised"), design);
         toggle_maximised(window);
-        faults += check_restored(window, QStringLiteral("restored"), design, opened_size, opened);
+        faults += check_restored(window, QStringLiteral("restored"), design, opened);
 
         // A display change seen while maximised restores the window too.
         toggle_maximised(window);
         window.on_display_changed();
         settle();
-        faults += check_restored(window, QStringLiteral("after a display change"), design, opened_size, opened);
+        faults += check_restored(window, QStringLiteral("after a display change"), design, opened);
         window.shutdown();
     }
     if (!faults.isEmpty())
