@@ -6,7 +6,8 @@
 // "readback" the progress dialog of the read-back after a connection.
 // "preset=<name>": the window with <name> as the current preset's name.
 // "opened", "maximised", "restored": output 0's bands at gains from -12 to
-// +12 dB, with frequencies and Q values of every width, in the window as opened, after its maximise toggle (given the
+// +12 dB, with frequencies and Q values of every width, loaded after the
+// first show as a read-back loads them, in the window as opened, after its maximise toggle (given the
 // whole screen, as a window manager would) and after the toggle back.
 #include "AppFont.h"
 #include "DeviceData.h"
@@ -83,15 +84,6 @@ int main(int argc, char* argv[])
         window.sl_cur_scenemsg(0, QString::fromUtf8(state.mid(preset_prefix.size())));
     const bool window_state = state == "opened" || state == "maximised" || state == "restored";
     if (window_state) {
-        // Values of every width a box shows, as a read-back loads them.
-        const int freqs[] = {20000, 20, 1000};
-        const float qs[] = {28.852f, 5.764f, 0.404f, 2.201f};
-        for (int band = 0; band < kBandCount; ++band) {
-            set_band_gain_linked(0, band, -12.0f + 24.0f * band / (kBandCount - 1));
-            set_band_freq_linked(0, band, freqs[band % 3]);
-            set_band_q_linked(0, band, qs[band % 4]);
-        }
-        window.refill_editors_from_records();
         // The offscreen platform keeps a maximised window at its own small
         // screen; a window not shown on it takes the geometry given to it.
         window.setAttribute(Qt::WA_DontShowOnScreen);
@@ -104,6 +96,19 @@ int main(int argc, char* argv[])
     if (action < window.language_actions.size())
         window.language_actions.at(action)->trigger();
     QTest::qWait(300);
+    if (window_state) {
+        // Values of every width a box shows, loaded after the first show as
+        // the read-back of a connection loads them.
+        const int freqs[] = {20000, 20, 1000};
+        const float qs[] = {28.852f, 5.764f, 0.404f, 2.201f};
+        for (int band = 0; band < kBandCount; ++band) {
+            set_band_gain_linked(0, band, -12.0f + 24.0f * band / (kBandCount - 1));
+            set_band_freq_linked(0, band, freqs[band % 3]);
+            set_band_q_linked(0, band, qs[band % 4]);
+        }
+        window.refill_editors_from_records();
+        QTest::qWait(100);
+    }
     if (window_state && state != "opened") {
         window.on_maxBtn_clicked();
         QTest::qWait(100);
