@@ -51,6 +51,7 @@ double snap_to_q_table(double v)
     }
     return v > q_table.front() ? q_table.front() : q_table.back();
 }
+
 // The font a box's line edit draws in, for setting on the edit again. The
 // style sheet hands the box's form font (its family, at the sheet's pixel
 // size) down to the edit as values only: the edit's own font names just

@@ -208,8 +208,26 @@ void OutSettingWidget::sl_ResizeWindow(int iWidth)
     const double scale = iWidth / kDesignWidth;
     ScaledRoom::keep_slider_travel(form_.gainSlider, kGainSliderTravel, scale);
     MenuButtonWidth::scale_arrow(form_.menuBtn, scale);
-    MenuButtonWidth::fit(form_.menuBtn, {form_.menuBtn->text()}, frame_inner_width());
+    fit_position_button(form_.menuBtn->text());
     apply_menu_style(scale);
+}
+
+// A widget not shown yet tells no layout of its new minimum, and a shown
+// one tells only its own: the strip's grid would go on placing the frame by
+// the name before, so that a long name (in English at 1366 x 768) got its
+// room one change late, or never when the name came after the first show,
+// and a short one kept the room of the long one. Each layout from the
+// button up to the strip's grid measures again, and a shown strip is laid
+// out anew at once (one not shown yet is when it is shown).
+void OutSettingWidget::fit_position_button(const QString& name)
+{
+    MenuButtonWidth::fit(form_.menuBtn, {name}, frame_inner_width());
+    form_.menuLayout->invalidate();
+    form_.verticalLayout_3->invalidate();
+    form_.frame->updateGeometry();
+    layout()->invalidate();
+    if (isVisible())
+        layout()->activate();
 }
 
 // The frame's inner width at the strip's width, as the layout will give it

@@ -103,6 +103,7 @@ protected:
 
 private:
     void show_position_name(const QString& name);
+    void fit_position_button(const QString& name);
     int frame_inner_width() const;
     void keep_text_heights();
     struct MenuText {

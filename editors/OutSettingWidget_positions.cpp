@@ -508,7 +508,7 @@ void OutSettingWidget::retranslate_position_menu()
 void OutSettingWidget::show_position_name(const QString& name)
 {
     form_.menuBtn->setText(name);
-    MenuButtonWidth::fit(form_.menuBtn, {name}, frame_inner_width());
+    fit_position_button(name);
 }
 
 void OutSettingWidget::sl_null_act() { choose_position(kNoPosition); }

@@ -7,8 +7,9 @@
 // "preset=<name>": the window with <name> as the current preset's name.
 // "opened", "maximised", "restored": output 0's bands at gains from -12 to
 // +12 dB, with frequencies and Q values of every width, loaded after the
-// first show as a read-back loads them, in the window as opened, after its maximise toggle (given the
-// whole screen, as a window manager would) and after the toggle back.
+// first show as a read-back loads them, in the window as opened, after its
+// maximise toggle (given the whole screen, as a window manager would) and
+// after the toggle back.
 #include "AppFont.h"
 #include "DeviceData.h"
 #include "DeviceGlobals.h"

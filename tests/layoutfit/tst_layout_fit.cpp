@@ -447,6 +447,14 @@ void TestLayoutFit::window_and_dialogs()
         window.on_display_changed();
         settle();
         faults += check_restored(window, QStringLiteral("after a display change"), design, opened);
+
+        // Another language from the menu and back: the window as it started.
+        const int other = (language + 1) % int(std::size(kLanguageNames));
+        window.language_actions.at(kActionOfLanguage[other])->trigger();
+        settle();
+        window.language_actions.at(kActionOfLanguage[language])->trigger();
+        settle();
+        faults += check_restored(window, QStringLiteral("after a language switch and back"), design, opened);
         window.shutdown();
     }
     if (!faults.isEmpty())
