@@ -154,11 +154,13 @@ void TestBandValueFont::fields_draw_in_their_boxes_typeface()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
-    for (FirstPaint* paint : first_paints) {
+    for (int i = 0; i < first_paints.size(); ++i) {
+        const FirstPaint* paint = first_paints.at(i);
+        const QAbstractSpinBox* box = value_boxes(*editor).at(i);
         QVERIFY(paint->seen());
         const Drawn first = drawn_in(paint->font());
-        QCOMPARE(first.family, drawn_in(editor->q_box()->font()).family);
-        QCOMPARE(paint->font().family(), editor->q_box()->font().family());
+        QCOMPARE(first.family, drawn_in(box->font()).family);
+        QCOMPARE(paint->font().family(), box->font().family());
         QCOMPARE(first.pixel_size, box_pixels_at(normal_width));
     }
 

@@ -20,6 +20,7 @@
 #include "PresetRenameDlg.h"
 #include "SavePresetDlg.h"
 #include "ScreenMetrics.h"
+#include "SettingsFile.h"
 #include "SimDevice.h"
 #include "SimPty.h"
 #include "SimReadBackResponder.h"
@@ -37,7 +38,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,17 +139,13 @@ MainWindowSetup no_link_setup()
     return s;
 }
 
-// The settings file of a program last closed in this language: the
-// window starts in it, as at a user's start.
+// The settings file of a program last closed in this language, written
+// as the program writes it: the window starts in it, as at a user's start.
 bool write_start_settings(int language)
 {
-    QFile file(QStringLiteral("info.txt"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray text = "otaFileName::C:/;\r\nload_loacl_sceneFileName::C:/;\r\nload_whole_sceneFileName::C:/;"
-                            "\r\nsave_loacl_sceneFileName::C:/;\r\nsave_whole_sceneFileName::C:/;\r\nlanguage::" +
-                            QByteArray::number(language) + ";\r\nLinkType::1";
-    return file.write(text) == text.size();
+    ui_language = language;
+    link_type = kLinkSerial;
+    return SettingsFile().save_from_globals();
 }
 
 // Band values of every width the boxes show, Q "28.852" and "5.764", gain
