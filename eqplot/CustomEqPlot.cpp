@@ -95,7 +95,7 @@ CustomEqPlot::CustomEqPlot(QWidget* parent) : QCustomPlot(parent)
     setup_plot(max_freq);
     set_margins_for_screen();
     max_xover_freq = max_freq;
-    connect(this, &QCustomPlot::afterLayout, this, &CustomEqPlot::fit_ranges_to_points);
+    connect(this, &QCustomPlot::afterLayout, this, &CustomEqPlot::follow_layout);
     curve_set.get_axis_x(0, freq_axis);
     last_q_sent = 0;
 }
@@ -153,6 +153,8 @@ void CustomEqPlot::setup_items()
         item->setLayer(kInfoLayer);
         item->setVisible(false);   // until a band is selected
     }
+    // In pixels: offsets from the selected point once place_q_handles hangs
+    // them on it.
     for (QValueItem* handle : {left_q_handle, right_q_handle}) {
         handle->topLeft->setType(QCPItemPosition::ptAbsolute);
         handle->bottomRight->setType(QCPItemPosition::ptAbsolute);
@@ -555,6 +557,11 @@ bool CustomEqPlot::band_selected() const
     return selected_point && selected_point->is_band();
 }
 
+// The handles and the value text hang on the selected point by pixel
+// offsets, so that they stay beside it wherever a layout puts it (a new
+// size, a new label font, new ranges) without a pass of their own. The
+// handles' offsets depend only on the Q and the sign of the gain; those of
+// the value text on the ends of the axes too, see follow_layout.
 void CustomEqPlot::place_q_handles()
 {
     if (!band_selected())
@@ -563,36 +570,51 @@ void CustomEqPlot::place_q_handles()
     right_q_handle->setVisible(q_handles_enabled);
     value_text->setVisible(true);
 
-    const QPointF p = selected_point->position->pixelPosition();
+    QCPItemPosition* point = selected_point->position;
     const int o = qhandle::offset_for_q(selected_point->q_value);
-    const double dy = selected_point->position->value() < 0 ? -qhandle::kVerticalOffsetPx : qhandle::kVerticalOffsetPx;
-    const double top = p.y() + dy;
-    const double bottom = top + qhandle::kSizePx;
-    left_q_handle->topLeft->setCoords(p.x() + o, top);
-    left_q_handle->bottomRight->setCoords(p.x() + o + qhandle::kSizePx, bottom);
-    right_q_handle->topLeft->setCoords(p.x() - qhandle::kSizePx - o, top);
-    right_q_handle->bottomRight->setCoords(p.x() - o, bottom);
-    place_value_text(p);
+    const double dy = point->value() < 0 ? -qhandle::kVerticalOffsetPx : qhandle::kVerticalOffsetPx;
+    const double bottom = dy + qhandle::kSizePx;
+    const auto hang = [point](QCPItemPosition* corner, double x, double y) {
+        corner->setParentAnchor(point);
+        corner->setCoords(x, y);
+    };
+    hang(left_q_handle->topLeft, o, dy);
+    hang(left_q_handle->bottomRight, o + qhandle::kSizePx, bottom);
+    hang(right_q_handle->topLeft, -qhandle::kSizePx - o, dy);
+    hang(right_q_handle->bottomRight, -o, bottom);
+    place_value_text();
+    value_text->set_values(static_cast<int>(point->key()), selected_point->q_value,
+                           static_cast<float>(point->value()));
     replot(rpQueuedReplot);
 }
 
-void CustomEqPlot::place_value_text(const QPointF& point_px)
+// Beside the point, but kept clear of the ends of the axes: the right end is
+// the model's top frequency, since on the 16-output model 40000 Hz would lie
+// beyond the axis.
+void CustomEqPlot::place_value_text()
 {
-    // The right end is the model's top frequency: on the 16-output model
-    // 40000 Hz would lie beyond the axis.
+    const QPointF p = selected_point->position->pixelPosition();
     const double left_end = xAxis->coordToPixel(kGraphMinFreq);
     const double right_end = xAxis->coordToPixel(top_freq);
-    double x = point_px.x();
+    double x = p.x();
     if (x - left_end < kValueTextEdgeZonePx)
         x = left_end + kValueTextEdgeShiftPx;
     else if (right_end - x < kValueTextEdgeZonePx)
         x = right_end - kValueTextEdgeShiftPx;
     const double bottom = yAxis->coordToPixel(kGraphMinGain);
-    const double y = bottom - point_px.y() < kValueTextBottomZonePx ? point_px.y() - kValueTextOffsetPx
-                                                                   : point_px.y() + kValueTextOffsetPx;
-    value_text->position->setCoords(x, y);
-    value_text->set_values(static_cast<int>(selected_point->position->key()), selected_point->q_value,
-                           static_cast<float>(selected_point->position->value()));
+    const double y = bottom - p.y() < kValueTextBottomZonePx ? p.y() - kValueTextOffsetPx : p.y() + kValueTextOffsetPx;
+    value_text->position->setParentAnchor(selected_point->position);
+    value_text->position->setCoords(x - p.x(), y - p.y());
+}
+
+// Runs inside every replot, after the layout and before anything is drawn:
+// what it moves is drawn by this replot, so it queues none of its own
+// unless the ranges change.
+void CustomEqPlot::follow_layout()
+{
+    fit_ranges_to_points();
+    if (band_selected())
+        place_value_text();
 }
 
 // ---------------------------------------------------------------------------
@@ -606,12 +628,13 @@ void CustomEqPlot::sl_bqfItem_pressed(int, int bqf_id)
     select_point(point);
 }
 
-void CustomEqPlot::sl_bqf_changed(int channelId, int bqfId, float freq, float gain)
+void CustomEqPlot::sl_bqf_changed(int channelId, int bqfId, float freq, float cursor_gain)
 {
     if (!band_selected() || selected_point->bqf_id != bqfId || !current_curve)
         return;
     // Graphic EQ moves only the gain.
     const float f = graphic_mode ? static_cast<float>(selected_point->position->key()) : freq;
+    const float gain = band_gain_step(cursor_gain);
     const float q = selected_point->q_value;
     draw_band(channelId, bqfId, 1, gain, q, f);
     selected_point->position->setCoords(f, gain);

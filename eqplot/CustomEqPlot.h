@@ -93,6 +93,7 @@ private:
     void set_margins_for_screen();
     QMargins tick_label_room() const;
     void fit_ranges_to_points();
+    void follow_layout();
     QSize largest_point_extent() const;
     void setup_plot(double max_freq);
     void setup_axes(double max_freq);
@@ -118,7 +119,7 @@ private:
     void select_point(BqfItem* point);
     void hide_band_decorations();
     void place_q_handles();
-    void place_value_text(const QPointF& point_px);
+    void place_value_text();
 
     bool band_selected() const;
     float handle_q(Side side, double pixel_x) const;

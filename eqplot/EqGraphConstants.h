@@ -3,6 +3,8 @@
 #include "DeviceGlobals.h"
 #include "DeviceTables.h"
 
+#include <cmath>
+
 // Values the graph, its points and its engine holder share.
 
 // Engine set-up of every output: bands 0-30, then the low-pass and the
@@ -28,6 +30,17 @@ constexpr int kSixteenOutputModel = 2;
 // The gain axis and the band gain limits in dB.
 constexpr double kGraphMinGain = -12.0;
 constexpr double kGraphMaxGain = 12.0;
+
+// Band gains reach the device in tenths of a dB. A dragged gain is stored on
+// the nearest tenth, as a read-back of the device would store it, so that the
+// band editor, the record and the device hold one value.
+constexpr float kBandGainStepsPerDb = 10.0f;
+
+inline float band_gain_step(float gain)
+{
+    // + 0: a gain just below 0 dB is 0.0, not -0.0, in the editor's box.
+    return std::round(gain * kBandGainStepsPerDb) / kBandGainStepsPerDb + 0.0f;
+}
 
 // The layer of the points, and the widest text a point shows.
 inline const char* const kBqfLayer = "BQF_LAYER";

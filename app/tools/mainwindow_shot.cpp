@@ -9,7 +9,7 @@
 // +12 dB, with frequencies and Q values of every width, loaded after the
 // first show as a read-back loads them, in the window as opened, after its
 // maximise toggle (given the whole screen, as a window manager would) and
-// after the toggle back.
+// after the toggle back, with band 15 selected.
 #include "AppFont.h"
 #include "DeviceData.h"
 #include "DeviceGlobals.h"
@@ -24,6 +24,8 @@
 #include <QTimer>
 
 namespace {
+constexpr int kShownBand = 14;   // 1000 Hz, in the middle of the graph
+
 // Opens the dialog through the window, draws it once it is shown, closes it.
 bool grab_dialog(TAVRO& window, const QByteArray& dialog, const QString& path)
 {
@@ -108,6 +110,9 @@ int main(int argc, char* argv[])
             set_band_q_linked(0, band, qs[band % 4]);
         }
         window.refill_editors_from_records();
+        // Band 15 selected from its editor, so that its Q handles and value
+        // text are drawn beside its point.
+        window.sl_eq_selected(kShownBand, 0);
         QTest::qWait(100);
     }
     if (window_state && state != "opened") {

@@ -49,6 +49,8 @@ class TestEqPlotDrag : public QObject {
 private slots:
     void band_drag_data();
     void band_drag();
+    void dragged_gain_is_stored_on_a_tenth_data();
+    void dragged_gain_is_stored_on_a_tenth();
     void crossover_drag_data();
     void crossover_drag();
     void sends_are_throttled_while_held_data();
@@ -156,6 +158,43 @@ void TestEqPlotDrag::band_drag()
         QCOMPARE(f.curve_values(kPartner), ReferenceCurve::of_records(kPartner, axis_end_of_model(model)));
     }
     QCOMPARE(untouched.gain, 0.0f);
+}
+
+// The band message carries tenths of a dB: a drag between two stores the
+// nearer, so that the editor and the device show one value. Just below 0 dB
+// it is 0.0, not -0.0.
+void TestEqPlotDrag::dragged_gain_is_stored_on_a_tenth_data()
+{
+    QTest::addColumn<float>("cursor");
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("just below 0 dB") << -0.04f << 0.0f << "1000Hz2.201Q0.0dB";
+    QTest::newRow("nearer the upper tenth") << 3.16f << 3.2f << "1000Hz2.201Q3.2dB";
+    QTest::newRow("nearer the lower tenth") << 3.14f << 3.1f << "1000Hz2.201Q3.1dB";
+    QTest::newRow("a cut") << -7.36f << -7.4f << "1000Hz2.201Q-7.4dB";
+    QTest::newRow("near the top") << 11.97f << 12.0f << "1000Hz2.201Q12.0dB";
+}
+
+void TestEqPlotDrag::dragged_gain_is_stored_on_a_tenth()
+{
+    QFETCH(float, cursor);
+    QFETCH(float, stored);
+    QFETCH(QString, shown);
+    const int band = 17;
+    PlotFixture f;
+    f.select(kEdited);
+    CustomEqPlot& plot = f.graph();
+    plot.select_band(band);
+    EmissionLog log;
+    watch_graph_signals(log, &plot);
+    plot.sl_bqf_changed(kEdited, band, 1000.0f, cursor);
+
+    const float record = read_band(kEdited, band).gain;
+    QCOMPARE(record, stored);
+    QCOMPARE(std::signbit(record), std::signbit(stored));   // the band editor would show "-0.0"
+    QCOMPARE(log.of("si_bqf_changed").last().args, (QVariantList{band, 1000, stored, 2.201f}));
+    QCOMPARE(plot.value_text->text(), shown);
+    QCOMPARE(static_cast<float>(f.point(band)->position->value()), stored);
 }
 
 void TestEqPlotDrag::crossover_drag_data()
@@ -483,7 +522,7 @@ void TestEqPlotDrag::value_text_keeps_clear_of_the_axis_ends()
     const double left_end = plot.xAxis->coordToPixel(20);
     const double right_end = plot.xAxis->coordToPixel(axis_end_of_model(model));
     const double x = side == "left" ? left_end + 88 : side == "right" ? right_end - 88 : p.x();
-    const QPointF at = plot.value_text->position->coords();
+    const QPointF at = plot.value_text->position->pixelPosition();
     QVERIFY2(near(at.x(), x, 1e-9), qPrintable(QString("%1 vs %2").arg(at.x()).arg(x)));
     QVERIFY(near(at.y(), above ? p.y() - 32 : p.y() + 32, 1e-9));
     QVERIFY(plot.value_text->visible());

@@ -110,10 +110,10 @@ void TestQHandles::placement()
     CustomEqPlot& plot = f.graph();
     plot.select_band(kBand);
     const QPointF p = f.point(kBand)->position->pixelPosition();
-    QCOMPARE(plot.left_q_handle->topLeft->coords(), p + QPointF(offset, dy));
-    QCOMPARE(plot.left_q_handle->bottomRight->coords(), p + QPointF(offset + 7, dy + 7));
-    QCOMPARE(plot.right_q_handle->topLeft->coords(), p + QPointF(-7 - offset, dy));
-    QCOMPARE(plot.right_q_handle->bottomRight->coords(), p + QPointF(-offset, dy + 7));
+    QCOMPARE(plot.left_q_handle->topLeft->pixelPosition(), p + QPointF(offset, dy));
+    QCOMPARE(plot.left_q_handle->bottomRight->pixelPosition(), p + QPointF(offset + 7, dy + 7));
+    QCOMPARE(plot.right_q_handle->topLeft->pixelPosition(), p + QPointF(-7 - offset, dy));
+    QCOMPARE(plot.right_q_handle->bottomRight->pixelPosition(), p + QPointF(-offset, dy + 7));
     QVERIFY(plot.left_q_handle->visible());
     QVERIFY(plot.right_q_handle->visible());
 }
@@ -208,8 +208,8 @@ void TestQHandles::drag_sets_the_snapped_q()
     // The handles stand where the new Q puts them.
     const QPointF p = f.point(kBand)->position->pixelPosition();
     const int o = qhandle::offset_for_q(q);
-    QCOMPARE(plot.left_q_handle->topLeft->coords().x(), p.x() + o);
-    QCOMPARE(plot.right_q_handle->bottomRight->coords().x(), p.x() - o);
+    QCOMPARE(plot.left_q_handle->topLeft->pixelPosition().x(), p.x() + o);
+    QCOMPARE(plot.right_q_handle->bottomRight->pixelPosition().x(), p.x() - o);
     ReferenceCurve expected(40000);
     expected.load_records(kEdited);
     QCOMPARE(f.curve_values(kEdited), expected.values());
