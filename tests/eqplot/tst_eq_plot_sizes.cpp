@@ -179,17 +179,19 @@ int replots_after_an_idle_replot(CustomEqPlot& plot)
 }
 
 // The Q a 2-pixel drag of a handle gives, outward or inward, from a press
-// inside it. The point is first moved onto a whole pixel, so that the drag's
-// whole pixels lie as far from it at every size; band and Q are then put back.
+// inside it. The point is first moved onto the nearest whole pixel, as a
+// layout might move it, so that the drag's whole pixels lie as far from it at
+// every size; band and Q are then put back.
 float q_of_handle_drag(PlotFixture& f, int output, bool left, bool outward)
 {
     CustomEqPlot& plot = f.graph();
     BqfItem* point = plot.selected_point;
     const int band = point->bqf_id;
     const float q = point->q_value;
-    const float gain = static_cast<float>(point->position->value());
-    const float freq = static_cast<float>(plot.xAxis->pixelToCoord(qRound(point->position->pixelPosition().x())));
-    plot.set_band(output, band, 1, freq, q, gain);
+    const float freq = static_cast<float>(point->position->key());
+    const double gain = point->position->value();
+    const double whole_x = qRound(point->position->pixelPosition().x());
+    point->position->setCoords(plot.xAxis->pixelToCoord(whole_x), gain);
     const QValueItem* handle = left ? plot.left_q_handle : plot.right_q_handle;
     const QPoint press = handle->topLeft->pixelPosition().toPoint() + QPoint(3, 3);
     const int away = left ? -2 : 2;
@@ -200,10 +202,12 @@ float q_of_handle_drag(PlotFixture& f, int output, bool left, bool outward)
     f.release(to);
     const float dragged = point->q_value;
     set_band_q_linked(output, band, q);
-    plot.set_band(output, band, 1, freq, q, gain);
+    plot.set_band(output, band, 1, freq, q, static_cast<float>(gain));
     return dragged;
 }
 
+// A drag places the handles anew for its Q, so only the first drag after a
+// change of size can meet handles left where they were.
 QVector<float> q_of_handle_drags(PlotFixture& f, int output)
 {
     QVector<float> qs;
@@ -395,7 +399,7 @@ void TestEqPlotSizes::band_decorations_follow_the_point_data()
     QTest::addColumn<QVector<GraphState>>("states");
     QTest::newRow("1920: maximised and restored") << 2 << 12 << 315 << -8.4f << false
                                                  << QVector<GraphState>{opened_1920, maximised_1920, opened_1920};
-    QTest::newRow("1280: maximised, near 20 Hz") << 0 << 3 << 40 << 3.0f << false
+    QTest::newRow("1280: maximised, near 20 Hz") << 0 << 3 << 40 << 7.5f << false
                                                  << QVector<GraphState>{opened_1280, maximised_1280};
     QTest::newRow("display change, near the top end and the bottom")
         << 2 << 29 << 16000 << -11.5f << false << QVector<GraphState>{opened_1920, opened_1366, maximised_1920};
@@ -428,26 +432,37 @@ void TestEqPlotSizes::band_decorations_follow_the_point()
     apply_state(plot, first);
     QCOMPARE(misplaced_band_decorations(plot, top), QString());
     const QVector<float> first_drags = graphic ? QVector<float>() : q_of_handle_drags(f, output);
+    for (float q : first_drags)
+        QVERIFY2(q != plot.selected_point->q_value, "a drag missed its handle");
 
+    // Every fault of every state, so that one run shows them all.
+    QStringList faults;
     for (const GraphState& state : states.mid(1)) {
         const QPointF before = plot.selected_point->position->pixelPosition();
         apply_state(plot, state);
         QVERIFY2(plot.selected_point->position->pixelPosition() != before,
                  qPrintable(state.name + ": the point should have moved on screen"));
-        QVERIFY2(misplaced_band_decorations(plot, top).isEmpty(),
-                 qPrintable(state.name + ": " + misplaced_band_decorations(plot, top)));
-        QCOMPARE(plot.left_q_handle->visible(), !graphic);
-        QCOMPARE(plot.right_q_handle->visible(), !graphic);
-        QVERIFY(plot.value_text->visible());
-        QVERIFY2(replots_after_an_idle_replot(plot) == 0, qPrintable(state.name + ": replots went on"));
-        if (!graphic) {
-            const QVector<float> drags = q_of_handle_drags(f, output);
-            for (int i = 0; i < drags.size(); ++i)
-                QVERIFY2(drags.at(i) == first_drags.at(i),
-                         qPrintable(QString("%1: drag %2 gives Q %3, not %4 as at first")
-                                        .arg(state.name).arg(i).arg(drags.at(i)).arg(first_drags.at(i))));
-        }
+        const QString misplaced = misplaced_band_decorations(plot, top);
+        if (!misplaced.isEmpty())
+            faults << state.name + ": " + misplaced;
+        if (plot.left_q_handle->visible() == graphic || plot.right_q_handle->visible() == graphic)
+            faults << state.name + (graphic ? ": a hidden handle is shown" : ": a handle is hidden");
+        if (!plot.value_text->visible())
+            faults << state.name + ": the value text is hidden";
+        if (const int more = replots_after_an_idle_replot(plot))
+            faults << state.name + QString(": %1 replots after an idle one").arg(more);
+        if (graphic)
+            continue;
+        const QVector<float> drags = q_of_handle_drags(f, output);
+        for (int i = 0; i < drags.size(); ++i)
+            if (drags.at(i) != first_drags.at(i))
+                faults << QString("%1: drag %2 gives Q %3, not %4 as at first")
+                              .arg(state.name)
+                              .arg(i)
+                              .arg(drags.at(i))
+                              .arg(first_drags.at(i));
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 faults:\n").arg(faults.size()) + faults.join("\n")));
 
     // A crossover point selected: the band's decorations stay hidden at a new size.
     plot.select_band(kLowPassNode);
