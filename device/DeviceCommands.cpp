@@ -1,5 +1,6 @@
 #include "DeviceCommands.h"
 
+#include "DeviceTables.h"
 #include "FrameCodec.h"
 #include "MessageType.h"
 
@@ -63,7 +64,6 @@ constexpr uint8_t kOutputsClear = 2;
 constexpr int kPresetSlots = 6;
 constexpr float kMsToUs = 1000.0f;
 constexpr float kQScale = 1000.0f;
-constexpr float kEqGainScale = 10.0f;
 constexpr float kEqGainOffset = 120.0f;
 constexpr float kGainOffset = 60.0f;
 
@@ -113,7 +113,7 @@ uint16_t DeviceCommands::q_code(float q)
 
 uint8_t DeviceCommands::eq_gain_byte(float gain_db)
 {
-    const float scaled = gain_db * kEqGainScale;
+    const float scaled = gain_db * kBandGainStepsPerDb;
     const float shifted = scaled + kEqGainOffset;
     return static_cast<uint8_t>(static_cast<int32_t>(shifted) & 0xFF);
 }

@@ -42,7 +42,6 @@ constexpr int kFirstBandOffset = 3;
 constexpr int kBandFieldSpan = 5;          // frequency, Q, gain
 constexpr int kBandGainZero = 120;         // tenths of a dB above -12 dB
 constexpr int kPairGainZero = 50;          // whole dB above -50 dB
-constexpr float kBandGainPerDb = 10.0f;
 constexpr float kPairGainPerDb = 1.0f;
 constexpr double kQPerUnit = 0.001;
 
@@ -298,7 +297,7 @@ void DeviceReplies::on_eq(const QByteArray& body)
     if (o >= output_count())
         return;
     if (id <= kLastBand) {
-        apply_band(o, id, f, kFirstBandOffset, kBandGainZero, kBandGainPerDb);
+        apply_band(o, id, f, kFirstBandOffset, kBandGainZero, kBandGainStepsPerDb);
         return;
     }
     if (!pair)

@@ -19,6 +19,8 @@ constexpr int kFilterButterworth = 1;
 constexpr int kFilterBessel = 2;
 
 constexpr float kDefaultBandQ = 2.201f;
+// A band message carries a band's gain in tenths of a dB.
+constexpr float kBandGainStepsPerDb = 10.0f;
 constexpr float kConstructedDelayMs = 20.0f;
 constexpr float kResetDelayMs = 0.0f;
 

@@ -314,13 +314,21 @@ QCPGraph* CustomEqPlot::find_curve(int output) const
 
 BqfItem* CustomEqPlot::find_point(int id) const
 {
-    QCPLayer* points = layer(kBqfLayer);
-    if (!points)
-        return nullptr;
-    for (QCPLayerable* child : points->children())
-        if (BqfItem* point = qobject_cast<BqfItem*>(child); point && point->bqf_id == id)
+    for (BqfItem* point : points())
+        if (point->bqf_id == id)
             return point;
     return nullptr;
+}
+
+// The points on their layer, in layer order (creation order, ids 0-32).
+QList<BqfItem*> CustomEqPlot::points() const
+{
+    QList<BqfItem*> found;
+    if (QCPLayer* point_layer = layer(kBqfLayer))
+        for (QCPLayerable* child : point_layer->children())
+            if (BqfItem* point = qobject_cast<BqfItem*>(child))
+                found.append(point);
+    return found;
 }
 
 // Points belong to the edited output; a change of another output moves none.
@@ -519,10 +527,8 @@ Qt::CursorShape CustomEqPlot::cursor_over_selected() const
 // Every point in range is selected in turn: the last in layer order stays.
 void CustomEqPlot::hover_select(const QPoint& cursor)
 {
-    QCPLayer* points = layer(kBqfLayer);
-    for (QCPLayerable* child : points->children()) {
-        BqfItem* point = qobject_cast<BqfItem*>(child);
-        if (!point || point == selected_point)
+    for (BqfItem* point : points()) {
+        if (point == selected_point)
             continue;
         const QPointF at = point->position->pixelPosition();
         if (std::fabs(at.x() - cursor.x()) < kHoverRangePx && std::fabs(at.y() - cursor.y()) < kHoverRangePx)

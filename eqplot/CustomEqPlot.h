@@ -38,6 +38,7 @@ public:
 
     QCPGraph* find_curve(int output) const;
     BqfItem* find_point(int id) const;
+    QList<BqfItem*> points() const;
 
     // The nearest entry of the Q table, the larger on a tie; a Q outside
     // the table is returned as it is.

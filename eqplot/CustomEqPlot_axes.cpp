@@ -54,10 +54,8 @@ void CustomEqPlot::set_label_pixel_size(int pixels)
     label_pixel_size = pixels;
     for (QCPAxis* axis : {xAxis, yAxis})
         axis->setTickLabelFont(with_label_size(axis->tickLabelFont()));
-    if (QCPLayer* points = layer(kBqfLayer))
-        for (QCPLayerable* child : points->children())
-            if (BqfItem* point = qobject_cast<BqfItem*>(child))
-                point->setFont(with_label_size(point->font()));
+    for (BqfItem* point : points())
+        point->setFont(with_label_size(point->font()));
     value_text->setFont(with_label_size(value_text->font()));
     set_margins_for_screen();
     replot(rpQueuedReplot);
@@ -98,9 +96,7 @@ QSize CustomEqPlot::largest_point_extent() const
 {
     const QString size_text = QString::fromLatin1(kPointSizeText);
     QSize largest = BqfItem::extent(with_label_size(font()), size_text);
-    if (QCPLayer* points = layer(kBqfLayer))
-        for (QCPLayerable* child : points->children())
-            if (const BqfItem* point = qobject_cast<BqfItem*>(child))
-                largest = largest.expandedTo(BqfItem::extent(point->font(), point->size_text));
+    for (const BqfItem* point : points())
+        largest = largest.expandedTo(BqfItem::extent(point->font(), point->size_text));
     return largest;
 }

@@ -31,11 +31,9 @@ constexpr int kSixteenOutputModel = 2;
 constexpr double kGraphMinGain = -12.0;
 constexpr double kGraphMaxGain = 12.0;
 
-// Band gains reach the device in tenths of a dB. A dragged gain is stored on
-// the nearest tenth, as a read-back of the device would store it, so that the
-// band editor, the record and the device hold one value.
-constexpr float kBandGainStepsPerDb = 10.0f;
-
+// A dragged gain is stored on the nearest step the band message carries, as
+// a read-back of the device would store it, so that the band editor, the
+// record and the device hold one value.
 inline float band_gain_step(float gain)
 {
     // + 0: a gain just below 0 dB is 0.0, not -0.0, in the editor's box.

@@ -17,6 +17,7 @@ namespace {
 // the screen's width; the graph takes this much of it there.
 constexpr int kDesignScreenWidth = 1920;
 constexpr int kDesignFontPx = 13;
+constexpr int kDesignWindowWidth = 1224;
 constexpr double kWindowPerScreen = 1224.0 / 1920.0;
 constexpr double kGraphWidthPerWindow = 1131.0 / 1224.0;
 constexpr double kGraphHeightPerWindow = 240.0 / 730.0;
@@ -110,7 +111,7 @@ GraphState maximised_on(const QSize& screen, const QSize& graph)
     GraphState state = opened_on(screen, graph);
     state.name = QString("maximised at %1").arg(screen.width());
     // The maximised window's scale is the screen's over the window's design width.
-    state.font = screen.width() * kDesignFontPx / 1224;
+    state.font = screen.width() * kDesignFontPx / kDesignWindowWidth;
     return state;
 }
 
